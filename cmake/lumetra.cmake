@@ -1,0 +1,52 @@
+# The kinds of target that the project has. Each takes its sources from its own folder and the folders
+# below, and shows other targets nothing but its include/ folder.
+
+function(_lumetra_sources target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.rc *.def)
+  target_sources(${target} PRIVATE ${sources})
+  target_include_directories(${target} PUBLIC include PRIVATE .)
+endfunction()
+
+# Declarations without code.
+function(lumetra_headers target)
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} INTERFACE include)
+  target_link_libraries(${target} INTERFACE ${ARGN})
+endfunction()
+
+# Code that is built into each library that uses it.
+function(lumetra_static target)
+  add_library(${target} STATIC)
+  _lumetra_sources(${target})
+endfunction()
+
+# A library that ships as `file`, with its version resource.
+function(lumetra_shipped target file description)
+  add_library(${target} SHARED)
+  _lumetra_sources(${target})
+  get_filename_component(stem ${file} NAME_WE)
+  get_filename_component(suffix ${file} EXT)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${stem} SUFFIX ${suffix})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in version.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
+  install(TARGETS ${target} RUNTIME DESTINATION .)
+  add_dependencies(product ${target})
+endfunction()
+add_custom_target(product)
+
+# A test program made of the folder's own *.cpp files. Each test runs in a process of its own.
+function(lumetra_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LINKS;LOADS")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 180)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE test_support ${arg_LINKS})
+  if(arg_LOADS)
+    add_dependencies(${target} ${arg_LOADS})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
+                       PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS ${target})
+endfunction()

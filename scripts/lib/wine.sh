@@ -1,0 +1,75 @@
+# Wine prefixes and their X servers, all below build/wine.
+#
+# The registry, named mutexes and the keyboard focus are shared by everything in a prefix or on a display,
+# so programs that run side by side get one of each. Prefixes are cheap copies of one template.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+wine_home=$root/build/wine
+jobs=${LUMETRA_JOBS:-$(nproc)}
+. "$root/scripts/lib/packages.sh"
+. "$root/scripts/lib/emulator.sh"
+
+# Puts a working `wine` on PATH and makes the template prefix.
+use_wine() {
+  export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES='wnaspi32,twain_32=n;mscoree,mshtml,winedbg.exe,winemenubuilder.exe='
+  PATH=$wine_home/emulator/bin:$PATH
+  [[ -e $wine_home/ready ]] && return
+  mkdir -p "$wine_home"
+  (
+    flock 8
+    [[ -e $wine_home/ready ]] && exit
+    if needs_emulator; then make_emulator "$wine_home/emulator"; fi
+    echo "== Making a Wine prefix"
+    export WINEPREFIX=$wine_home/template
+    rm -rf "$WINEPREFIX"
+    env -u DISPLAY wine wineboot --init >"$wine_home/template.log" 2>&1 8>&-
+    wineserver --wait
+    touch "$wine_home/ready"
+  ) 8>"$wine_home/setup.lock" >&2 </dev/null
+}
+
+# Selects the prefix of that name. Windows' own files are hard links to the template's.
+use_prefix() {
+  export WINEPREFIX=$wine_home/prefix-$1
+  if [[ ! -d $WINEPREFIX ]]; then
+    rm -rf "$WINEPREFIX.new"
+    cp -al "$wine_home/template" "$WINEPREFIX.new"
+    cp --remove-destination "$wine_home"/template/*.reg "$WINEPREFIX.new"
+    cp --remove-destination "$wine_home"/template/drive_c/windows/*.ini "$WINEPREFIX.new/drive_c/windows"
+    rm -f "$WINEPREFIX.new/wineserver"
+    mv "$WINEPREFIX.new" "$WINEPREFIX"
+  fi
+}
+
+# Keeps the selected prefix's Wine running for a minute after its last program, for the next to start quickly.
+start_wine() {
+  if wineserver -p60 >/dev/null 2>&1 </dev/null 9>&-; then wine wineboot >/dev/null 2>&1 </dev/null 9>&-; fi
+}
+
+display_is_running() { grep -qs Xvfb "/proc/$(cat "$1/xvfb.pid" 2>/dev/null || echo none)/cmdline"; }
+
+# Gives the selected prefix an X server of its own.
+use_hidden_display() {
+  if ! display_is_running "$WINEPREFIX"; then
+    rm -f "$WINEPREFIX/display"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+      3>"$WINEPREFIX/display" >/dev/null 2>&1 </dev/null 9>&- &
+    echo $! >"$WINEPREFIX/xvfb.pid"
+    until [[ -s $WINEPREFIX/display ]]; do
+      kill -0 $!
+      sleep 0.05
+    done
+  fi
+  export DISPLAY=:$(<"$WINEPREFIX/display")
+}
+
+# Ends the Wine and the X server of each prefix named by a pattern.
+stop_prefixes() {
+  local prefix
+  for prefix in "$wine_home"/prefix-$1; do
+    [[ -d $prefix ]] || continue
+    WINEPREFIX=$prefix wineserver --kill 2>/dev/null || true
+    if display_is_running "$prefix"; then kill "$(<"$prefix/xvfb.pid")"; fi
+  done
+}
