@@ -7,46 +7,46 @@
 namespace sim {
 
 enum class Op : uint8_t {
-    TestUnitReady = 0x00,
-    RequestSense = 0x03,
-    Inquiry = 0x12,
-    ModeSelect = 0x15,
-    Reserve = 0x16,
-    Release = 0x17,
-    Scan = 0x1B,
-    SendDiagnostic = 0x1D,
-    SetWindow = 0x24,
-    GetWindow = 0x25,
-    Read = 0x28,
-    Send = 0x2A,
-    BufferStatus = 0x34,
-    VendorStatus = 0xD3,
-    FeederMode = 0xD4,
-    VendorPage = 0xD5,
+  TestUnitReady = 0x00,
+  RequestSense = 0x03,
+  Inquiry = 0x12,
+  ModeSelect = 0x15,
+  Reserve = 0x16,
+  Release = 0x17,
+  Scan = 0x1B,
+  SendDiagnostic = 0x1D,
+  SetWindow = 0x24,
+  GetWindow = 0x25,
+  Read = 0x28,
+  Send = 0x2A,
+  BufferStatus = 0x34,
+  VendorStatus = 0xD3,
+  FeederMode = 0xD4,
+  VendorPage = 0xD5,
 };
 
 enum class AspiStatus : uint8_t {
-    Pending = 0x00,
-    Completed = 0x01,
-    Aborted = 0x02,
-    AbortFailed = 0x03,
-    Error = 0x04,
-    InvalidCommand = 0x80,
-    InvalidAdapter = 0x81,
-    NoDevice = 0x82,
-    InvalidRequest = 0xE0,
-    FailedInit = 0xE4,
-    Busy = 0xE5,
-    BufferTooBig = 0xE6,
+  Pending = 0x00,
+  Completed = 0x01,
+  Aborted = 0x02,
+  AbortFailed = 0x03,
+  Error = 0x04,
+  InvalidCommand = 0x80,
+  InvalidAdapter = 0x81,
+  NoDevice = 0x82,
+  InvalidRequest = 0xE0,
+  FailedInit = 0xE4,
+  Busy = 0xE5,
+  BufferTooBig = 0xE6,
 };
 
 struct Sense {
-    uint8_t key = 0;
-    uint8_t asc = 0;
-    uint8_t ascq = 0;
-    bool incorrectLength = false;
+  uint8_t key = 0;
+  uint8_t asc = 0;
+  uint8_t ascq = 0;
+  bool incorrectLength = false;
 
-    bool operator==(const Sense&) const = default;
+  bool operator==(const Sense&) const = default;
 };
 
 inline constexpr Sense kGood{};

@@ -8,14 +8,14 @@
 namespace sim {
 
 struct ModelTraits {
-    const char* productId;
-    uint32_t baseResolution;
-    uint32_t maxWidth;  // base units
-    uint32_t maxLength;
-    bool hasFourBits;
-    // The 400-dpi model speaks a dialect: it takes a window's size in base units instead of pixels, reports a line in
-    // bytes instead of pixels, and wants a paper code and a vendor flag of its own.
-    bool rtvDialect;
+  const char* productId;
+  uint32_t baseResolution;
+  uint32_t maxWidth;  // base units
+  uint32_t maxLength;
+  bool hasFourBits;
+  // The 400-dpi model speaks a dialect: it takes a window's size in base units instead of pixels, reports a line in
+  // bytes instead of pixels, and wants a paper code and a vendor flag of its own.
+  bool rtvDialect;
 };
 
 inline constexpr ModelTraits kModelTraits[] = {
@@ -24,8 +24,6 @@ inline constexpr ModelTraits kModelTraits[] = {
     {"SCSI-K4 SCANNER ", 600, 10200, 10200, true, false},
 };
 
-constexpr const ModelTraits& TraitsOf(Model model) {
-    return kModelTraits[size_t(model)];
-}
+constexpr const ModelTraits& TraitsOf(Model model) { return kModelTraits[size_t(model)]; }
 
 }  // namespace sim

@@ -40,65 +40,64 @@ constexpr int kLightestCode = 9;
 constexpr int kGreysPerCode = 28;
 
 struct Extent {
-    int start;
-    int size;
+  int start;
+  int size;
 };
 
 // A window may overhang the bed, but it starts on it and is no larger than it.
 std::optional<Extent> ParseExtent(uint32_t resolution, uint32_t origin, uint32_t size, uint32_t bed,
                                   const ModelTraits& model) {
-    if (resolution < kLowestResolution || resolution > model.baseResolution || origin >= bed) return std::nullopt;
-    const auto pixels = [&](uint32_t units) {
-        return (units * resolution + model.baseResolution - 1) / model.baseResolution;
-    };
-    if (size == 0 || size > (model.rtvDialect ? bed : pixels(bed))) return std::nullopt;
-    return Extent{int(pixels(origin)), int(model.rtvDialect ? pixels(size) : size)};
+  if (resolution < kLowestResolution || resolution > model.baseResolution || origin >= bed) return std::nullopt;
+  const auto pixels = [&](uint32_t units) {
+    return (units * resolution + model.baseResolution - 1) / model.baseResolution;
+  };
+  if (size == 0 || size > (model.rtvDialect ? bed : pixels(bed))) return std::nullopt;
+  return Extent{int(pixels(origin)), int(model.rtvDialect ? pixels(size) : size)};
 }
 
 bool HasSoundFrame(List list, const ModelTraits& model) {
-    return kDescriptorLength.In(list) == kWindowDescriptorSize &&
-           std::ranges::all_of(kZeroFields, [list](Field field) { return field.In(list) == 0; }) &&
-           (kVendorFlags.In(list) & ~(kAutoExposureFlag | kUseTableFlag)) == (model.rtvDialect ? kRtvFlag : 0);
+  return kDescriptorLength.In(list) == kWindowDescriptorSize &&
+         std::ranges::all_of(kZeroFields, [list](Field field) { return field.In(list) == 0; }) &&
+         (kVendorFlags.In(list) & ~(kAutoExposureFlag | kUseTableFlag)) == (model.rtvDialect ? kRtvFlag : 0);
 }
 
 bool HasSoundImageType(List list, const ModelTraits& model) {
-    const uint32_t bits = kBitsPerPixel.In(list);
-    const uint32_t pattern = kHalftonePattern.In(list);
-    const int code = kThresholdCode.In(list);
-    if (code < kDarkestCode || code > kLightestCode || kPolarity.In(list) != (bits == 1 ? kOneIsWhite : 0))
-        return false;
-    switch (kComposition.In(list)) {
+  const uint32_t bits = kBitsPerPixel.In(list);
+  const uint32_t pattern = kHalftonePattern.In(list);
+  const int code = kThresholdCode.In(list);
+  if (code < kDarkestCode || code > kLightestCode || kPolarity.In(list) != (bits == 1 ? kOneIsWhite : 0)) return false;
+  switch (kComposition.In(list)) {
     case kLineArt:
-        return bits == 1 && pattern == 0;
+      return bits == 1 && pattern == 0;
     case kHalftone:
-        return bits == 1 && pattern == kDitherPattern;
+      return bits == 1 && pattern == kDitherPattern;
     case kGrey:
-        return (bits == 8 || (bits == 4 && model.hasFourBits)) && (pattern == 0 || pattern == kDitherPattern);
+      return (bits == 8 || (bits == 4 && model.hasFourBits)) && (pattern == 0 || pattern == kDitherPattern);
     default:
-        return false;
-    }
+      return false;
+  }
 }
 
 uint8_t Threshold(List list) {
-    if (kVendorFlags.In(list) & kAutoExposureFlag) return kMidGrey;
-    return kMidGrey + (kMiddleCode - int(kThresholdCode.In(list))) * kGreysPerCode;
+  if (kVendorFlags.In(list) & kAutoExposureFlag) return kMidGrey;
+  return kMidGrey + (kMiddleCode - int(kThresholdCode.In(list))) * kGreysPerCode;
 }
 
 }  // namespace
 
 std::optional<Window> ParseWindow(std::span<const uint8_t, kWindowListSize> list, const ModelTraits& model) {
-    const auto across = ParseExtent(kXResolution.In(list), kLeft.In(list), kWidth.In(list), model.maxWidth, model);
-    const auto down = ParseExtent(kYResolution.In(list), kTop.In(list), kLength.In(list), model.maxLength, model);
-    if (!across || !down || !HasSoundFrame(list, model) || !HasSoundImageType(list, model)) return std::nullopt;
-    return Window{
-        .xResolution = int(kXResolution.In(list)),
-        .yResolution = int(kYResolution.In(list)),
-        .area = {across->start, down->start, across->size, down->size},
-        .bits = int(kBitsPerPixel.In(list)),
-        .threshold = Threshold(list),
-        .halftone = kComposition.In(list) == kHalftone,
-        .useTable = (kVendorFlags.In(list) & kUseTableFlag) && kComposition.In(list) == kGrey,
-    };
+  const auto across = ParseExtent(kXResolution.In(list), kLeft.In(list), kWidth.In(list), model.maxWidth, model);
+  const auto down = ParseExtent(kYResolution.In(list), kTop.In(list), kLength.In(list), model.maxLength, model);
+  if (!across || !down || !HasSoundFrame(list, model) || !HasSoundImageType(list, model)) return std::nullopt;
+  return Window{
+      .xResolution = int(kXResolution.In(list)),
+      .yResolution = int(kYResolution.In(list)),
+      .area = {across->start, down->start, across->size, down->size},
+      .bits = int(kBitsPerPixel.In(list)),
+      .threshold = Threshold(list),
+      .halftone = kComposition.In(list) == kHalftone,
+      .useTable = (kVendorFlags.In(list) & kUseTableFlag) && kComposition.In(list) == kGrey,
+  };
 }
 
 }  // namespace sim

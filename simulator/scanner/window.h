@@ -12,16 +12,16 @@ inline constexpr size_t kWindowDescriptorSize = 43;
 inline constexpr size_t kWindowListSize = 8 + kWindowDescriptorSize;
 
 struct Window {
-    int xResolution;
-    int yResolution;
-    Area area;
-    int bits;
-    uint8_t threshold;  // the darkest grey that is white at 1 bit
-    bool halftone;
-    bool useTable;
+  int xResolution;
+  int yResolution;
+  Area area;
+  int bits;
+  uint8_t threshold;  // the darkest grey that is white at 1 bit
+  bool halftone;
+  bool useTable;
 
-    size_t Stride() const { return (size_t(area.width) * bits + 31) / 32 * 4; }
-    bool operator==(const Window&) const = default;
+  size_t Stride() const { return (size_t(area.width) * bits + 31) / 32 * 4; }
+  bool operator==(const Window&) const = default;
 };
 
 // Nothing when the model cannot scan such a window, or a reserved field is in use.
