@@ -1,0 +1,12 @@
+// Installs the source as a user does: the files into a folder below twain_32, then the registry file.
+#pragma once
+
+#include <string>
+
+inline constexpr char kInstallFolder[] = "C:\\Windows\\twain_32\\Lumetra";
+inline constexpr char kDeviceKeyPath[] = "Software\\Orvane Inc\\Zel Lumetra Devices\\Lumetra";
+
+// Replaces an earlier installation with the product's files in that folder. Throws when it cannot.
+void InstallSource(const std::string& from);
+
+std::string InstalledFile(const std::string& name);
