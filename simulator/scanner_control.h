@@ -32,93 +32,93 @@ inline constexpr Model kModels[] = {Model::Zel410, Model::Rtv, Model::K4};
 const char* ProductId(Model model);
 
 struct Address {
-    int adapter = 0;
-    int target = 0;
-    int unit = 0;
+  int adapter = 0;
+  int target = 0;
+  int unit = 0;
 
-    bool operator==(const Address&) const = default;
+  bool operator==(const Address&) const = default;
 };
 
 // A sheet for the feeder. The front is given as the scanner sees it, leading edge at the top, and the back as it
 // looks when that sheet is turned like the page of a book. The feeder turns a sheet about its leading edge instead,
 // so the back is scanned upside down.
 struct Sheet {
-    Original front;
-    Original back = Original::Blank();
+  Original front;
+  Original back = Original::Blank();
 };
 
 struct Timing {
-    bool fromAnotherThread = false;  // otherwise a request is complete when SendASPI32Command returns
-    uint32_t scanMs = 0;             // how long SCAN takes; like the speed, it needs the other thread
-    uint32_t bytesPerSecond = 0;     // the speed of READ; 0 is unlimited
+  bool fromAnotherThread = false;  // otherwise a request is complete when SendASPI32Command returns
+  uint32_t scanMs = 0;             // how long SCAN takes; like the speed, it needs the other thread
+  uint32_t bytesPerSecond = 0;     // the speed of READ; 0 is unlimited
 };
 
 // One request as the bus saw it, also when nobody was at its address.
 struct Command {
-    Op op{};
-    Address address;
-    std::array<uint8_t, 16> cdb{};
-    uint32_t length = 0;        // of the data buffer
-    std::vector<uint8_t> sent;  // the data that went to the device
-    bool polled = false;        // the request named no event
-    uint32_t threadId = 0;      // of the sender
-    AspiStatus status = AspiStatus::Pending;
-    Sense sense;
-    bool malformed = false;  // refused for its form or its place in the sequence: the sender's mistake
+  Op op{};
+  Address address;
+  std::array<uint8_t, 16> cdb{};
+  uint32_t length = 0;        // of the data buffer
+  std::vector<uint8_t> sent;  // the data that went to the device
+  bool polled = false;        // the request named no event
+  uint32_t threadId = 0;      // of the sender
+  AspiStatus status = AspiStatus::Pending;
+  Sense sense;
+  bool malformed = false;  // refused for its form or its place in the sequence: the sender's mistake
 };
 
 // Every operation may be called from any thread at any time.
 class Scanner {
-public:
-    // A Zel410 at adapter 0, target 0 of a single adapter, with Pattern(0) on the flatbed and an empty feeder.
-    virtual void Reset() = 0;
+ public:
+  // A Zel410 at adapter 0, target 0 of a single adapter, with Pattern(0) on the flatbed and an empty feeder.
+  virtual void Reset() = 0;
 
-    virtual void SetModel(Model model) = 0;
-    virtual void SetAddress(Address address) = 0;  // adds host adapters until that one exists
-    virtual void SetAdapters(int count, AspiStatus supportStatus = AspiStatus::Completed) = 0;
-    virtual void SetMemory(uint32_t bytes) = 0;
-    virtual void SetTiming(Timing timing) = 0;
+  virtual void SetModel(Model model) = 0;
+  virtual void SetAddress(Address address) = 0;  // adds host adapters until that one exists
+  virtual void SetAdapters(int count, AspiStatus supportStatus = AspiStatus::Completed) = 0;
+  virtual void SetMemory(uint32_t bytes) = 0;
+  virtual void SetTiming(Timing timing) = 0;
 
-    virtual void PlaceOnFlatbed(const Original& original) = 0;
-    virtual void LoadFeeder(const std::vector<Sheet>& sheets) = 0;  // behind the sheets that are still there
-    virtual void EmptyFeeder() = 0;
-    virtual int SheetsInFeeder() = 0;  // those with a side that has not been fed
+  virtual void PlaceOnFlatbed(const Original& original) = 0;
+  virtual void LoadFeeder(const std::vector<Sheet>& sheets) = 0;  // behind the sheets that are still there
+  virtual void EmptyFeeder() = 0;
+  virtual int SheetsInFeeder() = 0;  // those with a side that has not been fed
 
-    virtual void Inject(const Fault& fault) = 0;
-    virtual int FaultsStruck() = 0;
-    // Forgets the injected faults, clears a jam and its like, switches the device on and resumes what is held.
-    virtual void Repair() = 0;
-    virtual bool WaitUntilHeld(uint32_t timeoutMs) = 0;  // true as soon as a Fault::Hold has caught a request
-    virtual void ResumeHeld() = 0;                       // carries out and completes the requests that are held
+  virtual void Inject(const Fault& fault) = 0;
+  virtual int FaultsStruck() = 0;
+  // Forgets the injected faults, clears a jam and its like, switches the device on and resumes what is held.
+  virtual void Repair() = 0;
+  virtual bool WaitUntilHeld(uint32_t timeoutMs) = 0;  // true as soon as a Fault::Hold has caught a request
+  virtual void ResumeHeld() = 0;                       // carries out and completes the requests that are held
 
-    virtual std::vector<Command> Log() = 0;
-    virtual void ClearLog() = 0;
-    virtual void KeepLog(bool keep) = 0;  // off for measurements of time and memory
-    // The observer runs on the sender's thread before the device sees the command. It may operate the scanner.
-    virtual void Observe(std::function<void(const Command&)> observer) = 0;
-    virtual bool IsReserved() = 0;
+  virtual std::vector<Command> Log() = 0;
+  virtual void ClearLog() = 0;
+  virtual void KeepLog(bool keep) = 0;  // off for measurements of time and memory
+  // The observer runs on the sender's thread before the device sees the command. It may operate the scanner.
+  virtual void Observe(std::function<void(const Command&)> observer) = 0;
+  virtual bool IsReserved() = 0;
 
-protected:
-    ~Scanner() = default;
+ protected:
+  ~Scanner() = default;
 };
 
 // Keeps the library loaded, and leaves the scanner reset at both ends of its life. Throws when it cannot be loaded.
 class ScannerControl {
-public:
-    explicit ScannerControl(const char* library = "WNASPI32.DLL");
-    ~ScannerControl();
+ public:
+  explicit ScannerControl(const char* library = "WNASPI32.DLL");
+  ~ScannerControl();
 
-    Scanner* operator->() const { return m_scanner; }
+  Scanner* operator->() const { return m_scanner; }
 
-    std::vector<Command> Commands(Op op) const;
-    int Count(Op op) const;
-    std::vector<Command> Malformed() const;
-    // Feeds one-sided sheets with Pattern(1) to Pattern(count).
-    void LoadPatterns(int count, PaperSize size = kLetter, int dpi = kDefaultDpi) const;
+  std::vector<Command> Commands(Op op) const;
+  int Count(Op op) const;
+  std::vector<Command> Malformed() const;
+  // Feeds one-sided sheets with Pattern(1) to Pattern(count).
+  void LoadPatterns(int count, PaperSize size = kLetter, int dpi = kDefaultDpi) const;
 
-private:
-    win::Library m_library;
-    Scanner* m_scanner = nullptr;
+ private:
+  win::Library m_library;
+  Scanner* m_scanner = nullptr;
 };
 
 }  // namespace sim

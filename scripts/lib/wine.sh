@@ -40,6 +40,7 @@ use_prefix() {
     rm -f "$WINEPREFIX.new/wineserver"
     mv "$WINEPREFIX.new" "$WINEPREFIX"
   fi
+  rm -f "$WINEPREFIX"/drive_c/windows/twain_32/*.ds # Wine's own sources, which our source manager would load
 }
 
 # Keeps the selected prefix's Wine running for a minute after its last program, for the next to start quickly.

@@ -53,7 +53,8 @@ class Typesetter {
   win::MemoryDc m_context{CreateCompatibleDC(nullptr)};
 };
 
-Typesetter::Typesetter(PaperSize size, int dpi) : m_dpi(dpi), m_width(Pixels(size.width)), m_height(Pixels(size.height)) {
+Typesetter::Typesetter(PaperSize size, int dpi)
+    : m_dpi(dpi), m_width(Pixels(size.width)), m_height(Pixels(size.height)) {
   const int margin = Pixels(size.width * kMarginShare);
   m_free = {margin, margin, m_width - margin, m_height - margin};
 

@@ -51,7 +51,9 @@ AspiStatus Report(const Request& request, Sense sense) {
   return AspiStatus::Error;
 }
 
-bool IsSendersMistake(Sense sense) { return sense.incorrectLength || (sense.key == kBadCdbField.key && sense != kNoPaper); }
+bool IsSendersMistake(Sense sense) {
+  return sense.incorrectLength || (sense.key == kBadCdbField.key && sense != kNoPaper);
+}
 
 }  // namespace
 

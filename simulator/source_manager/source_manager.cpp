@@ -186,8 +186,8 @@ SourceManager manager;
 }  // namespace
 }  // namespace sim
 
-extern "C" __declspec(dllexport) TW_UINT16 __stdcall DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* destination,
-                                                               TW_UINT32 group, TW_UINT16 type, TW_UINT16 message,
-                                                               TW_MEMREF data) {
+extern "C" __declspec(dllexport) TW_UINT16
+    __stdcall DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* destination, TW_UINT32 group, TW_UINT16 type,
+                        TW_UINT16 message, TW_MEMREF data) {
   return sim::manager.Dispatch(origin, destination, group, type, message, data);
 }

@@ -57,7 +57,6 @@ TEST(Pages, PrintedPagesCarryInkInTheirLowerHalf) {
     EXPECT_GT(white, 0.6);
     EXPECT_LT(white, 0.98);
   }
-  Original::Sample().View(300).SaveBmp("Z:/tmp/sim_sample.bmp"); Original::Text(2,{4,5}).View(300).SaveBmp("Z:/tmp/sim_text.bmp");
 }
 
 }  // namespace

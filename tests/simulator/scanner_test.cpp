@@ -90,7 +90,8 @@ TEST_F(SimulatedScanner, IdentifiesItselfAtItsAddressOnly) {
                                               {{24, 4}, 6800}, {{38, 1}, 43}, {{68, 4}, 64 << 20}};
   for (const auto& [field, value] : facts) EXPECT_EQ(field.In(answer), value);
 
-  const auto support = win::Library::Find<GetAspiSupportInfoProc>(GetModuleHandleA("WNASPI32.DLL"), "GetASPI32SupportInfo");
+  const auto support =
+      win::Library::Find<GetAspiSupportInfoProc>(GetModuleHandleA("WNASPI32.DLL"), "GetASPI32SupportInfo");
   EXPECT_EQ(support(), 0x0102u);
 }
 
@@ -160,8 +161,8 @@ TEST_F(SimulatedScanner, RefusesMalformedCommandsAndSequences) {
 
 TEST_F(SimulatedScanner, RefusesWindowsThatTheModelCannotScan) {
   m_scanner->SetModel(Model::Rtv);
-  const std::pair<Field, uint32_t> flaws[] = {{{6, 2}, 42}, {{10, 2}, 401}, {{14, 4}, 6616}, {{22, 4}, 6617},
-                                              {{26, 4}, 0}, {{30, 1}, 1},   {{31, 1}, 0},    {{33, 1}, 0},
+  const std::pair<Field, uint32_t> flaws[] = {{{6, 2}, 42}, {{10, 2}, 401},  {{14, 4}, 6616}, {{22, 4}, 6617},
+                                              {{26, 4}, 0}, {{30, 1}, 1},    {{31, 1}, 0},    {{33, 1}, 0},
                                               {{34, 1}, 4}, {{37, 1}, 0x80}, {{50, 1}, 0}};
   for (const auto& [field, value] : flaws) {
     Bytes list = RawScanner::WindowList(Model::Rtv, kCardWindow);
@@ -185,7 +186,8 @@ TEST_F(SimulatedScanner, AJamStrikesWhenDueAndLastsUntilRepaired) {
 
 TEST_F(SimulatedScanner, FailsAndLiesOnRequest) {
   m_scanner->Inject(Fault::Check(kParityError).Times(2));
-  for (const Sense expected : {kParityError, kParityError, kGood}) EXPECT_EQ(Refusal(m_raw.In(kTestUnitReady)), expected);
+  for (const Sense expected : {kParityError, kParityError, kGood})
+    EXPECT_EQ(Refusal(m_raw.In(kTestUnitReady)), expected);
 
   ASSERT_TRUE(SetCardWindow() && m_raw.Scan());
   m_scanner->Inject(Fault::Lie({.lines = 1}));

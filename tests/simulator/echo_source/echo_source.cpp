@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "twain/twain.h"
+#include "win/handles.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -18,8 +19,8 @@ std::string OwnName() {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) TW_UINT16 __stdcall DS_Entry(TW_IDENTITY* origin, TW_UINT32, TW_UINT16 type,
-                                                              TW_UINT16 message, TW_MEMREF data) {
+extern "C" __declspec(dllexport) TW_UINT16
+    __stdcall DS_Entry(TW_IDENTITY* origin, TW_UINT32, TW_UINT16 type, TW_UINT16 message, TW_MEMREF data) {
   if (type == DAT_IDENTITY) {
     auto& identity = *static_cast<TW_IDENTITY*>(data);
     if (message == MSG_GET) win::CopyText(identity.ProductName, OwnName());
