@@ -34,6 +34,7 @@ class IopCapList {
   // in the list already takes the place of the old one.
   void AddFirst(std::unique_ptr<IopCap> entry);
   void Put(std::unique_ptr<IopCap> entry);
+  void Remove(long cap);
 
  private:
   using Entries = std::vector<std::unique_ptr<IopCap>>;

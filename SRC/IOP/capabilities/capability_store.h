@@ -12,9 +12,12 @@
 
 #include "brannock/scanner_interface.h"
 #include "capabilities/cap_list.h"
+#include "capabilities/driver_values.h"
 #include "tarrock/iop_paper_size.h"
 #include "tarrock/iop_results.h"
 #include "tarrock/iop_types.h"
+
+struct IOPCAPMATRIX;
 
 enum class ToneMode { BrightnessContrast = 1, Gamma, MasterCurve, ColourCurves };
 
@@ -87,31 +90,46 @@ class CapabilityStore {
   int ValidatePaperSizeFinalRange();
 
  private:
-  class OldValue;
+  class Value;
+  enum class Rules { Run, Skip };
 
-  int Store(long cap, const void* value, OldValue& old, bool& unchanged);
-  int SynchronizeCapWithDriver(long cap, const void* value);
+  int SetCurrent(long cap, const void* value, Rules rules);
+  int WriteThrough(long cap, const void* value, const Value& old);
+  int FinishRangeChange(long cap, const std::vector<uint32_t>& previous);
   int GetCapabilities(uint16_t* ids, long* count);
-  int NarrowScanModes(long cap, const std::vector<uint32_t>& previous);
+  int ShowAndAccept(int error);
 
+  // dependency_rules.cpp
+  template <typename Rule>
+  int RunRule(Rule rule);
   int SynchronizeCaps(long cap, const void* value);
-  void ApplyToneRule(long cap);
-  void ApplyStandardSize();
-  int ApplyPixelTypeRule(long cap, uint32_t value);
-  int SynchronizeBitdepths(uint32_t pixelType);
+  int ApplyStandardSize();
+  int FollowPixelType(uint32_t pixelType);
+  int FollowImageType(uint32_t imageType);
+  int FollowBitDepth(uint32_t depth);
+  int SwitchScanMode(uint32_t pixelType, uint32_t depth, long follower, uint32_t value, uint32_t oldPixelType);
+  std::vector<uint32_t> AllowedDepths(uint32_t pixelType);
+  int SynchronizeBitdepths(uint32_t pixelType, std::optional<uint32_t> oldDepth = std::nullopt);
   int SynchronizeScanModeArray(long cap, std::span<const uint32_t> values);
-  int ResetCurrentCap(long cap);
+  void ResetCurrentCap(long cap);
 
+  // initial_capabilities.cpp
   void InitDeviceCaps();
   void InitSoftwareCaps();
-  void InitPreferences(bool camera);
+  void SetSoftwareCap(const IOPCAPMATRIX& row);
+  bool EnhancesTextByDefault();
   int InitCapList();
+
+  // paper_sizes.cpp
   void InitDefaultPaperSize();
+  std::vector<IopPaperSize> OfferedPaperSizes();
   void ValidateSupportedsizesFinalRange();
 
-  void TakeDriverValue(long cap, int container, const void* value);
-  int ChangeCapability(long cap, int container, const void* value);
-  std::unique_ptr<IopCap> MakeDriverEntry(long cap, uint8_t flags, int container, const void* value);
+  // driver_link.cpp
+  int SynchronizeCapWithDriver(long cap, const void* value);
+  void TakeDriverValue(long cap, const DriverValue& driver);
+  void ChangeCapability(long cap, const DriverValue& driver);
+  std::unique_ptr<IopCap> MakeDriverEntry(long cap, uint8_t flags, const DriverValue& driver);
   double PhysicalSizeInMm(long cap, uint32_t pixels);
   IopFrame FrameInMm(const DrvCapFrame& frame);
 
