@@ -35,6 +35,16 @@ function(lumetra_shipped target file description)
 endfunction()
 add_custom_target(product)
 
+# Draws a library's bitmaps, icons and cursors into its resources. Debian's Python is the one that has Pillow.
+function(lumetra_pictures target)
+  set(art ${CMAKE_SOURCE_DIR}/art)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/pictures)
+  add_custom_command(OUTPUT ${folder}/pictures.rc
+                     COMMAND /usr/bin/python3 -B ${art}/pictures.py ${target} ${folder}
+                     DEPENDS ${art}/pictures.py ${art}/canvas.py ${art}/sprites.txt)
+  target_sources(${target} PRIVATE ${folder}/pictures.rc)
+endfunction()
+
 # A test program made of the folder's own *.cpp files. Each test runs in a process of its own.
 function(lumetra_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LINKS;LOADS")
