@@ -161,7 +161,7 @@ Original Original::Text(int page, PaperSize size, int dpi) {
 }
 
 Original Original::Sample(int page, int dpi) {
-  constexpr double kPictureInches = 3.6, kRampInches = 0.8;
+  constexpr double kPictureInches = 5.2, kRampInches = 0.8;
   Typesetter sheet(kLetter, dpi);
   sheet.Heading(page);
   sheet.Paragraph(0);

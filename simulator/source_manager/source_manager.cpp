@@ -161,12 +161,12 @@ TW_UINT16 SourceManager::OpenSource(const TW_IDENTITY& application, TW_IDENTITY&
   return TWRC_SUCCESS;
 }
 
+// The source is freed whatever it answers, as when its application quits.
 TW_UINT16 SourceManager::CloseSource(const TW_IDENTITY& application, const TW_IDENTITY& source) {
   if (!m_source || source.Id != kSourceId) return Fail(TWCC_SEQERROR);
-  const auto closing = m_source;
+  const auto closing = std::exchange(m_source, nullptr);
   if (closing->CallAboutItself(application, MSG_CLOSEDS, m_sourceIdentity) != TWRC_SUCCESS)
     return Fail(closing->AskCondition(application));
-  m_source.reset();
   return TWRC_SUCCESS;
 }
 
