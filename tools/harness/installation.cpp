@@ -13,7 +13,9 @@ constexpr const char* kProductFiles[] = {
     "ostrel.dll", "imgrot.dll",  "zelrdd.dll",  "snqlib32.dll", "paper.ini",  kRegistryFile,
 };
 
-void Run(std::string commandLine) {
+}  // namespace
+
+int RunProgram(std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
@@ -22,11 +24,10 @@ void Run(std::string commandLine) {
     throw std::runtime_error("cannot run " + commandLine);
   const win::Handle process(started.hProcess), thread(started.hThread);
   DWORD status = 0;
-  if (!win::IsSignalled(process.Get(), INFINITE) || !GetExitCodeProcess(process.Get(), &status) || status != 0)
-    throw std::runtime_error(commandLine + " failed");
+  if (!win::IsSignalled(process.Get(), INFINITE) || !GetExitCodeProcess(process.Get(), &status))
+    throw std::runtime_error("lost track of " + commandLine);
+  return status;
 }
-
-}  // namespace
 
 std::string InstalledFile(const std::string& name) { return std::string(kInstallFolder) + '\\' + name; }
 
@@ -38,5 +39,6 @@ void InstallSource(const std::string& from) {
     const std::string original = from + '\\' + file;
     if (std::filesystem::exists(original)) std::filesystem::copy_file(original, InstalledFile(file));
   }
-  Run("reg.exe import " + InstalledFile(kRegistryFile));
+  if (RunProgram("reg.exe import " + InstalledFile(kRegistryFile)) != 0)
+    throw std::runtime_error("cannot import the registry file");
 }

@@ -10,3 +10,6 @@ inline constexpr char kDeviceKeyPath[] = "Software\\Orvane Inc\\Zel Lumetra Devi
 void InstallSource(const std::string& from);
 
 std::string InstalledFile(const std::string& name);
+
+// Waits for the program and gives its exit code. Throws when it cannot be started.
+int RunProgram(std::string commandLine);

@@ -1,0 +1,15 @@
+// What this process holds. The counts are taken by trying every handle that could exist, because Wine's counters
+// (GetProcessHandleCount, GetGuiResources) always answer 0.
+#pragma once
+
+#include <cstddef>
+
+int KernelHandleCount();
+int ThreadCount();
+int GdiObjectCount();
+int UserObjectCount();  // windows, menus, icons and cursors
+
+// Allocated and not freed, in all heaps: exact, but blind to what is taken from the memory manager directly.
+size_t HeapBytesInUse();
+// Everything but the libraries' own images: complete, but it moves in the steps by which a heap grows.
+size_t CommittedBytes();
