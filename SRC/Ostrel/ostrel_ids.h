@@ -1,0 +1,57 @@
+// Resource and control ids of the device settings page. The resource compiler reads this file too.
+#pragma once
+
+#define IDC_SPOOL_FOLDERS 1010
+#define IDC_AUTO_EXPOSURE 1011
+#define IDC_SPOOLING 1013
+#define IDC_THRESHOLD 1020
+#define IDC_ORDER_PICTURE 1023
+#define IDC_SCSI_ID 1027
+#define IDC_FEEDER_TYPE 1043
+#define IDC_BROWSE 1046
+#define IDC_PAGE_BY_PAGE 1047
+#define IDC_HALFTONE 1049
+#define IDC_SPOOL_LABEL 1050
+#define IDC_RESTORE_DEFAULTS 1067
+#define IDC_THRESHOLD_LOW 1074
+#define IDC_THRESHOLD_MIDDLE 1075
+#define IDC_THRESHOLD_HIGH 1076
+#define IDC_ORDER_LABEL 1077
+#define IDC_ORDER_AREA 1078
+#define IDC_THRESHOLD_LABEL 1080
+#define IDC_ASCENDING 1081
+#define IDC_DESCENDING 1082
+#define IDC_SPARE_TRACKBAR 1103
+#define IDC_THRESHOLD_LEFT_END 1105
+#define IDC_THRESHOLD_RIGHT_END 1106
+
+// The folder chooser. All but the first have the ids that the system's open-file dialog looks for.
+#define IDC_CHOSEN_FOLDER 1027
+#define IDC_FOLDER_LABEL 1090
+#define IDC_DRIVES_LABEL 1091
+#define IDC_FOLDER_LIST 1121
+#define IDC_DRIVE_LIST 1137
+#define IDC_FILE_NAME 1152
+
+#define IDC_ACQUIRE_BAR 1000
+#define IDC_ACQUIRE_PERCENT 1001
+
+#define IDI_ASCENDING 118
+#define IDI_DESCENDING 119
+#define IDR_PAGE_KEYS 132
+#define IDB_THRESHOLD_RIGHT_END 139
+#define IDB_THRESHOLD_LEFT_END 141
+
+#define IDS_FEEDER_RDF 98
+#define IDS_FEEDER_ADF 99
+#define IDS_FEEDER_NONE 100
+#define IDS_AUTO_EXPOSURE 101
+#define IDS_THRESHOLD 102
+#define IDS_SPOOLING 103
+#define IDS_SPOOL_FOLDERS 104
+#define IDS_BROWSE 105
+#define IDS_ASCENDING 106
+#define IDS_DESCENDING 107
+#define IDS_PAGE_BY_PAGE 108
+#define IDS_HALFTONE 109
+#define IDS_RESTORE_DEFAULTS 110
