@@ -38,7 +38,7 @@ struct RealSize {
 
 class CDwelDispatch {
  public:
-  explicit CDwelDispatch(CMainFrame& frame);
+  CDwelDispatch(CMainFrame& frame, Iop_Manager& manager);
 
   ToolState tool = TOOL_CROP;
   // In preview pixels: the preview bitmap's size while one is shown, else the blank area's.
@@ -59,7 +59,7 @@ class CDwelDispatch {
   // Both are null once the window is closed.
   Iop_Manager* GetManager() const { return m_manager; }
   ScannerInterface* Scanner() const;
-  void SetManager(Iop_Manager* manager) { m_manager = manager; }
+  void ForgetManager() { m_manager = nullptr; }
 
   // Current values. T is the capability's item: 32 bits, double, IopFrame, IopPaperSize or IopLut.
   // A capability that cannot be read gives T{}.
@@ -107,8 +107,9 @@ class CDwelDispatch {
  private:
   bool ReadInto(long capability, void* value) const;
   int WriteFrom(long capability, const void* value) const;
+ void ShowBox(const std::string& text, const std::string& caption, UINT style) const;
 
-  CMainFrame& m_frame;
-  Iop_Manager* m_manager = nullptr;
+ CMainFrame& m_frame;
+  Iop_Manager* m_manager;
   win::Palette m_halftonePalette;
 };

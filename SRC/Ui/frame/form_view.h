@@ -9,6 +9,7 @@
 #include "frame/shield.h"
 #include "preview/pic_view.h"
 #include "ui/dialog.h"
+#include "ui/resources.h"
 #include "ui/tool_tip.h"
 
 class CDwelView : public ui::Dialog {
@@ -39,7 +40,7 @@ class CDwelView : public ui::Dialog {
   IopFrame GetScanFrame() const;
   // Brings the manager's frame into line with the marked area.
   void SynchronizeFrame() const;
-  void UsePreviewResolution() const;
+  void UsePreviewResolution();
   // Leaves nothing of the preview in the manager for a scan without the window.
   void DropPreviewState();
 
@@ -55,7 +56,8 @@ class CDwelView : public ui::Dialog {
   void EnableToolTips(bool enable) const { m_toolTip.Activate(enable); }
 
  protected:
-  LRESULT OnMessage(const ui::Message& message) override;
+  bool OnInitDialog() override;
+ LRESULT OnMessage(const ui::Message& message) override;
   bool OnCommand(int id, int code) override;
   std::optional<LRESULT> OnNotify(NMHDR& header) override;
   bool PreTranslate(MSG& message) override;
@@ -63,26 +65,30 @@ class CDwelView : public ui::Dialog {
  private:
   enum class Turn { Left, Right };
 
-  void OnSize();
+  void PlacePictures() const;
   void OnPaint();
   void FocusButton(int id);
-  void ToggleRulers();
+  void ShowRulers(bool show);
   int RulerBand() const;
 
   void StartPreview();
   void CancelPreview();
+ void TakeStartResult(int result);
   void EnablePreviewUnlessFeeding() const;
 
-  bool ToggleFlag(long capability);
+  bool OnEditCommand(int id);
+ void ToggleFlag(long capability);
+ void RefreshPreview() const;
   void Rotate(Turn turn);
   void ResetPreview(bool mirror, bool invert);
-  void ShowFlags(bool mirror, bool invert) const;
+  void ShowFlags() const;
   void ReturnToCropTool() const;
 
   CDwelDispatch& m_dispatch;
   CPicView m_preview;
   CShieldWnd m_shield;
   ui::ToolTip m_toolTip;
+ ui::ControlBitmaps m_pictures;
 
   bool m_rulers = false;
   bool m_blocked = false;
@@ -90,4 +96,6 @@ class CDwelView : public ui::Dialog {
   bool m_frameSync = true;
   // The manager's frame is relative to a preview, even to one that was cancelled before it showed anything.
   bool m_previewed = false;
+ // The preview's resolution has stood in for the user's.
+ bool m_resolutionLent = false;
 };

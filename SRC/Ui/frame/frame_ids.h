@@ -7,6 +7,7 @@
 
 #define IDD_ABOUT 100
 #define IDD_VIEW 101
+#define IDD_SHEET 102
 
 #define IDC_SCAN 1091
 #define IDC_PREVIEW 1092
@@ -19,6 +20,7 @@
 #define IDC_TOOLBAR 0xE800
 #define IDC_STATUS_BAR 0xE801
 #define IDC_VIEW 0xE900
+#define IDC_SHEET_TABS 0x3020
 
 // Each of the view's pictures is shown by a static with the picture's id.
 #define IDB_CORNER_BOTTOM_RIGHT 157

@@ -7,14 +7,16 @@
 
 #include "frame/dispatch.h"
 #include "frame/form_view.h"
+#include "frame/image_size.h"
 #include "frame/sheet.h"
+#include "frame/window_settings.h"
 #include "ui/frame_window.h"
 
 class CMainFrame : public ui::FrameWindow {
  public:
   explicit CMainFrame(Iop_Manager& manager);
+ ~CMainFrame() override;
 
-  CDwelDispatch& Dispatch() { return m_dispatch; }
   CDwelView& View() { return m_view; }
   ToviSheet& Sheet() { return m_sheet; }
 
@@ -22,6 +24,7 @@ class CMainFrame : public ui::FrameWindow {
   // Gives the manager back as it would be without the preview, and destroys the windows.
   void Close();
   bool IsUp() const { return m_up; }
+ bool IsOwnThread() const { return GetCurrentThreadId() == m_threadId; }
 
   // These two may be called on any thread. On another than the window's they leave the work to that one.
   void SetBusyState(bool busy);
@@ -55,19 +58,21 @@ class CMainFrame : public ui::FrameWindow {
   bool RealizeHalftonePalette();
   void RequestClose();
   void SavePlacement();
+ void OnDestroy();
 
-  bool IsOwnThread() const { return GetCurrentThreadId() == m_threadId; }
-  void ApplyBusyState();
+  void ApplyBusyState(bool busy);
   void FinishScan();
   void UpdateCropAvailability();
 
   const DWORD m_threadId = GetCurrentThreadId();
   CDwelDispatch m_dispatch;
-  CDwelView m_view;
+  WindowSettings m_settings;
+ CDwelView m_view;
   ToviSheet m_sheet;
 
   bool m_up = false;
   bool m_cropAvailable = true;
+ ImageSize m_imageSize;
   bool m_placementFailureShown = false;
   std::atomic<bool> m_busy = false;
   // A scan has ended and the window's thread has not dealt with it yet.

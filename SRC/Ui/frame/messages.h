@@ -12,6 +12,7 @@ constexpr UINT UWM_ABOUTCLOSED = WM_USER + 112;
 // To the Main page. wParam: the id of the edit, or 0 for the one that has the focus.
 constexpr UINT UWM_EDITCOMMIT = WM_USER + 113;
 
-// The scan threads post these two, so that they never wait for the window's thread.
+// The scan threads post these, so that they never wait for the window's thread.
 constexpr UINT UWM_BUSYCHANGED = WM_USER + 120;
 constexpr UINT UWM_IMAGECHANGED = WM_USER + 121;
+constexpr UINT UWM_MANAGERNOTICE = WM_USER + 122;

@@ -35,7 +35,7 @@ class ToviSheet : public ui::PageSheet {
   bool PreTranslate(MSG& message) override;
 
  private:
-  CPageScan* ActiveScannerPage() const;
+  bool PassToDeviceDialog(MSG& message) const;
 
   CDwelDispatch& m_dispatch;
   std::unique_ptr<CPageMain> m_mainPage;

@@ -11,7 +11,6 @@ class CShieldWnd : public ui::Window {
 
   void ShowShield();
   void HideShield();
-  void DestroyShield();
   // Follows the frame's size and the Preview button's place.
   void Reposition() const;
   void DisableCancel() const { m_cancelButton.Enable(false); }

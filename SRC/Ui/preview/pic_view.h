@@ -19,7 +19,7 @@ class CPicView : public CScrollWnd {
 
   explicit CPicView(CDwelDispatch& dispatch);
 
-  // Makes the window and, with CreateRulers, its rulers.
+  // Makes the window and its rulers.
   void CreateIn(ui::WindowRef view);
 
   // Takes the manager's bitmap, or null. Any thread may call; it waits for nothing but a paint in progress.
@@ -38,6 +38,8 @@ class CPicView : public CScrollWnd {
   void RotateSelectionLeft();
   void RotateSelectionRight();
   void MirrorSelection();
+ // Gives up a drag of the crop frame and keeps the selection as it was. False when there is none.
+ bool AbandonCrop();
 
   // Locks the shape of the selection, or of the paper when nothing is selected.
   void SetAspectLock(bool lock);
@@ -58,31 +60,30 @@ class CPicView : public CScrollWnd {
 
  private:
   void CreateRulers(ui::WindowRef view);
-  void AdoptImageSize();
-  void Relayout();
+  void OnImageChanged();
   Viewport CurrentViewport() const;
   void UpdateScrollExtent();
   void UpdateRulerOffsets();
   void UpdateRulerMarkers(POINT point);
   void Select(RECT selection);
+ void FollowImage(RECT (*change)(const RECT&, SIZE));
 
   void OnPaint();
-  void OnSize(const ui::Message& message);
   void KeepShape(WINDOWPOS& position) const;
 
   // The mouse: pic_view_mouse.cpp.
-  bool OnSetCursor() const;
+  bool OnMouse(const ui::Message& message);
+ bool OnSetCursor() const;
   void OnLeftButtonDown(POINT point);
   void OnMouseMove(POINT point);
-  void OnLeftButtonUp(POINT point);
   void ZoomAround(POINT point, double zoom);
   void DragImage(POINT point);
   int GreyLevelAt(POINT point) const;
-  void PickPoint(POINT point);
+  void BeginCrop(POINT point);
   void TrackCrop(POINT point);
   void FinishCrop(POINT point);
-  void AbandonCrop();
   void CommitSelection(const RECT& selection);
+ void ReportSelection(RECT selection) const;
   void InvalidateTracker() const;
 
   CDwelDispatch& m_dispatch;

@@ -1,6 +1,8 @@
 // One of the two rulers beside the preview, with a thin line that follows the mouse.
 #pragma once
 
+#include <utility>
+
 #include "preview/ruler_scale.h"
 #include "ui/window.h"
 #include "win/handles.h"
@@ -29,6 +31,11 @@ class CRulerWnd : public ui::Window {
   LRESULT OnMessage(const ui::Message& message) override;
 
  private:
+  template <class T>
+  void Change(T& setting, T value) {
+    if (std::exchange(setting, value) != value) Invalidate(false);
+  }
+
   bool IsVertical() const { return m_orientation == Orientation::Vertical; }
   // A point by its distance along the ruler and across it.
   POINT At(int along, int across) const;

@@ -43,7 +43,6 @@ class CScrollWnd : public ui::Window {
   int ScrollLimit(int bar) const;
   POINT WithinLimits(POINT origin) const;
   SIZE SizeWithoutBars() const;
-  void OnScrollMessage(int bar, const ui::Message& message);
   void UpdateBars();
   void SetBar(int bar, bool needed, int total, int available) const;
 

@@ -9,6 +9,8 @@ struct Viewport {
   double zoom = 1.0;
   POINT scroll = {};
 
+  // The zoomed image's size in client pixels.
+  SIZE Total() const;
   // Where the whole image lies, in client pixels.
   RECT ImageBounds() const;
   POINT ImageToClient(POINT point) const;

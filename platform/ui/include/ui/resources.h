@@ -32,7 +32,9 @@ class ControlBitmaps {
  public:
   // Loads the bitmap in the system's colours and deletes the one that it replaces.
   void Set(WindowRef control, int bitmapId);
-  // Takes every bitmap off its control. Belongs in the dialog's WM_DESTROY.
+  // For a control that loaded its bitmap from the template, which nobody else would delete.
+ void Own(WindowRef control) { m_controls.insert(control.Handle()); }
+ // Takes every bitmap off its control. Belongs in the dialog's WM_DESTROY.
   void Clear();
 
  private:

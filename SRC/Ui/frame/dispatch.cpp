@@ -1,0 +1,125 @@
+// The shared state's way to its siblings, the manager, the driver and paper.ini.
+#include "frame/dispatch.h"
+
+#include "common/paper_ini.h"
+#include "frame/frame_ids.h"
+#include "frame/main_frame.h"
+#include "win/gdi.h"
+#include "win/module.h"
+#include "win/text.h"
+
+namespace {
+
+constexpr long kMostAllowedValues = 50;
+constexpr int kLongEdgeFirst = 1;
+
+PaperEntry CurrentPaper(const CDwelDispatch& dispatch) {
+  return ReadPaperEntry(win::ModuleFolder(), dispatch.ReadBackCapability(XCAP_PAPERSIZE));
+}
+
+RealSize SizeOf(const PaperEntry& paper) {
+  return {paper.width.value_or(kFallbackPaperWidth) * kMmPerInch, paper.height.value_or(kFallbackPaperHeight) * kMmPerInch};
+}
+
+}  // namespace
+
+CDwelDispatch::CDwelDispatch(CMainFrame& frame, Iop_Manager& manager)
+    : m_frame(frame), m_manager(&manager), m_halftonePalette(CreateHalftonePalette(win::WindowDc(nullptr))) {}
+
+CDwelView& CDwelDispatch::View() const { return m_frame.View(); }
+
+CPicView& CDwelDispatch::Preview() const { return View().Preview(); }
+
+ToviSheet& CDwelDispatch::Sheet() const { return m_frame.Sheet(); }
+
+CPageMain& CDwelDispatch::MainPage() const { return Sheet().MainPage(); }
+
+CPageTone& CDwelDispatch::TonePage() const { return Sheet().TonePage(); }
+
+bool CDwelDispatch::IsWindowUp() const { return m_frame.IsUp(); }
+
+ScannerInterface* CDwelDispatch::Scanner() const { return m_manager ? m_manager->GetDeviceObject() : nullptr; }
+
+bool CDwelDispatch::ReadInto(long capability, void* value) const {
+  return m_manager && m_manager->GetCurrentCapabilitySetting(capability, value) == 0;
+}
+
+int CDwelDispatch::WriteFrom(long capability, const void* value) const {
+  return m_manager ? m_manager->SetCurrentCapability(capability, value) : IOP_W_NOTINITIALIZED;
+}
+
+std::uint32_t CDwelDispatch::ReadBackCapability(long capability) const {
+  std::uint32_t value = 0;
+  if (ReadInto(capability, &value)) Write(capability, value);
+  return value;
+}
+
+void CDwelDispatch::WriteUnsaved(long capability, std::uint32_t value) const {
+  if (ScannerInterface* const scanner = Scanner()) TellDriver(*scanner, DRVCTL_SETSAVESETTINGS, FALSE);
+  Write(capability, value);
+}
+
+std::uint32_t CDwelDispatch::ReadDefault(long capability) const {
+  std::uint32_t value = 0;
+  if (m_manager) m_manager->GetDefaultCapabilitySetting(capability, &value);
+  return value;
+}
+
+bool CDwelDispatch::HasChanged(long capability) const { return m_manager && m_manager->HasCapChanged(capability) == 1; }
+
+std::optional<IopRange> CDwelDispatch::ReadRange(long capability) const {
+  IopRange range = {};
+  long count = sizeof range / sizeof range.step;
+  if (!m_manager || m_manager->GetFinalCapabilityRange(capability, &range, &count) != 0) return std::nullopt;
+  return range;
+}
+
+std::vector<std::uint32_t> CDwelDispatch::ReadAllowedValues(long capability) const {
+  std::vector<std::uint32_t> values(kMostAllowedValues);
+  long count = kMostAllowedValues;
+  if (!m_manager || m_manager->GetFinalCapabilityRange(capability, values.data(), &count) != 0) return {};
+  values.resize(count);
+  return values;
+}
+
+std::uint32_t CDwelDispatch::AskDevice(int request) const { return Scanner() ? AskDriver(*Scanner(), request) : 0; }
+
+void CDwelDispatch::TellDevice(int request) const {
+  if (Scanner()) TellDriver(*Scanner(), request);
+}
+
+std::string CDwelDispatch::DriverName() const { return Scanner() ? Scanner()->GetDriverName() : ""; }
+
+RealSize CDwelDispatch::GetIniPaperSize() const { return SizeOf(CurrentPaper(*this)); }
+
+int CDwelDispatch::ReadPaperEdge() const { return CurrentPaper(*this).edge.value_or(kLongEdgeFirst); }
+
+RealSize CDwelDispatch::GetOrientedPaperSize() const {
+  const bool fedSideways = ReadBackCapability(CAP_AUTOFEED) && ReadBackCapability(XCAP_FEEDORIENTATION) >= FEED_LEFT;
+  const PaperEntry paper = CurrentPaper(*this);
+  const bool longEdgeFirst = paper.edge.value_or(kLongEdgeFirst) == kLongEdgeFirst;
+  return longEdgeFirst != fedSideways ? SizeOf(paper).Turned() : SizeOf(paper);
+}
+
+void CDwelDispatch::ShowMessage(const std::string& text) const { ShowBox(text, win::LoadText(IDS_APP_TITLE), MB_ICONEXCLAMATION); }
+
+void CDwelDispatch::ShowSystemError(DWORD error) const { ShowBox(win::SystemErrorText(error), "", MB_OK); }
+
+void CDwelDispatch::ShowBox(const std::string& text, const std::string& caption, UINT style) const {
+  if (!m_frame.Exists()) return;
+  // A disabled frame has one of our modal dialogs over it.
+  ui::ShowMessage(m_frame.IsEnabled() ? m_frame.Handle() : GetLastActivePopup(m_frame.Handle()), text, caption, style);
+}
+
+void CDwelDispatch::ShowHelp(UINT command, DWORD data) const {
+  if (Scanner()) WinHelpA(m_frame.Handle(), Scanner()->GetHelpFileName(), command, data);
+}
+
+UINT CDwelDispatch::RealizeHalftonePalette(HDC dc) const {
+  if (!m_halftonePalette || !(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE)) return 0;
+  SelectPalette(dc, m_halftonePalette.Get(), TRUE);
+  UnrealizeObject(m_halftonePalette.Get());
+  const UINT entries = RealizePalette(dc);
+  UpdateColors(dc);
+  return entries;
+}
