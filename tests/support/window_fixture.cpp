@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "support/wait.h"
 #include "win/dib.h"

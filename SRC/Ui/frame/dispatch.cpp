@@ -18,7 +18,8 @@ PaperEntry CurrentPaper(const CDwelDispatch& dispatch) {
 }
 
 RealSize SizeOf(const PaperEntry& paper) {
-  return {paper.width.value_or(kFallbackPaperWidth) * kMmPerInch, paper.height.value_or(kFallbackPaperHeight) * kMmPerInch};
+  return {paper.width.value_or(kFallbackPaperWidth) * kMmPerInch,
+          paper.height.value_or(kFallbackPaperHeight) * kMmPerInch};
 }
 
 }  // namespace
@@ -101,7 +102,9 @@ RealSize CDwelDispatch::GetOrientedPaperSize() const {
   return longEdgeFirst != fedSideways ? SizeOf(paper).Turned() : SizeOf(paper);
 }
 
-void CDwelDispatch::ShowMessage(const std::string& text) const { ShowBox(text, win::LoadText(IDS_APP_TITLE), MB_ICONEXCLAMATION); }
+void CDwelDispatch::ShowMessage(const std::string& text) const {
+  ShowBox(text, win::LoadText(IDS_APP_TITLE), MB_ICONEXCLAMATION);
+}
 
 void CDwelDispatch::ShowSystemError(DWORD error) const { ShowBox(win::SystemErrorText(error), "", MB_OK); }
 

@@ -107,9 +107,9 @@ class CDwelDispatch {
  private:
   bool ReadInto(long capability, void* value) const;
   int WriteFrom(long capability, const void* value) const;
- void ShowBox(const std::string& text, const std::string& caption, UINT style) const;
+  void ShowBox(const std::string& text, const std::string& caption, UINT style) const;
 
- CMainFrame& m_frame;
+  CMainFrame& m_frame;
   Iop_Manager* m_manager;
   win::Palette m_halftonePalette;
 };

@@ -12,13 +12,15 @@ namespace {
 
 constexpr int kPreviewMargin = 20;
 constexpr int kButtonMargin = 10;
-constexpr int kPictures[] = {IDB_LOGO, IDB_LOGO_STRIP, IDB_CORNER_TOP_RIGHT, IDB_CORNER_BOTTOM_LEFT, IDB_CORNER_BOTTOM_RIGHT};
+constexpr int kPictures[] = {IDB_LOGO, IDB_LOGO_STRIP, IDB_CORNER_TOP_RIGHT, IDB_CORNER_BOTTOM_LEFT,
+                             IDB_CORNER_BOTTOM_RIGHT};
 constexpr char kRulersSetting[] = "Rulers";
 constexpr char kUnitsSetting[] = "Units";
 
 }  // namespace
 
-CDwelView::CDwelView(CDwelDispatch& dispatch) : Dialog(IDD_VIEW), m_dispatch(dispatch), m_preview(dispatch), m_shield(dispatch) {}
+CDwelView::CDwelView(CDwelDispatch& dispatch)
+    : Dialog(IDD_VIEW), m_dispatch(dispatch), m_preview(dispatch), m_shield(dispatch) {}
 
 bool CDwelView::OnInitDialog() {
   SetWindowLongA(m_handle, GWL_ID, IDC_VIEW);

@@ -57,7 +57,7 @@ class CDwelView : public ui::Dialog {
 
  protected:
   bool OnInitDialog() override;
- LRESULT OnMessage(const ui::Message& message) override;
+  LRESULT OnMessage(const ui::Message& message) override;
   bool OnCommand(int id, int code) override;
   std::optional<LRESULT> OnNotify(NMHDR& header) override;
   bool PreTranslate(MSG& message) override;
@@ -73,12 +73,12 @@ class CDwelView : public ui::Dialog {
 
   void StartPreview();
   void CancelPreview();
- void TakeStartResult(int result);
+  void TakeStartResult(int result);
   void EnablePreviewUnlessFeeding() const;
 
   bool OnEditCommand(int id);
- void ToggleFlag(long capability);
- void RefreshPreview() const;
+  void ToggleFlag(long capability);
+  void RefreshPreview() const;
   void Rotate(Turn turn);
   void ResetPreview(bool mirror, bool invert);
   void ShowFlags() const;
@@ -88,7 +88,7 @@ class CDwelView : public ui::Dialog {
   CPicView m_preview;
   CShieldWnd m_shield;
   ui::ToolTip m_toolTip;
- ui::ControlBitmaps m_pictures;
+  ui::ControlBitmaps m_pictures;
 
   bool m_rulers = false;
   bool m_blocked = false;
@@ -96,6 +96,6 @@ class CDwelView : public ui::Dialog {
   bool m_frameSync = true;
   // The manager's frame is relative to a preview, even to one that was cancelled before it showed anything.
   bool m_previewed = false;
- // The preview's resolution has stood in for the user's.
- bool m_resolutionLent = false;
+  // The preview's resolution has stood in for the user's.
+  bool m_resolutionLent = false;
 };

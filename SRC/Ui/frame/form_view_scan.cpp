@@ -20,7 +20,8 @@ IopFrame CDwelView::GetScanFrame() const {
   const RealSize orientedPaper = m_dispatch.GetOrientedPaperSize();
   const IopFrame marked = m_dispatch.MainPage().GetSelectionFrame();
   if (marked != IopFrame{}) {
-    return {ToMillimetres(marked.left), ToMillimetres(marked.top), ToMillimetres(marked.right), ToMillimetres(marked.bottom)};
+    return {ToMillimetres(marked.left), ToMillimetres(marked.top), ToMillimetres(marked.right),
+            ToMillimetres(marked.bottom)};
   }
   const auto shown = m_dispatch.Read<IopPaperSize>(XCAP_IOPPAPERSIZE);
   return WholePageFrame({.shown = {shown.width, shown.height},
@@ -35,7 +36,7 @@ void CDwelView::SynchronizeFrame() const {
 }
 
 void CDwelView::UsePreviewResolution() {
- m_resolutionLent = true;
+  m_resolutionLent = true;
   for (const long axis : {ICAP_XRESOLUTION, ICAP_YRESOLUTION}) {
     if (m_dispatch.Read(axis) != kPreviewDpi) m_dispatch.WriteUnsaved(axis, kPreviewDpi);
   }
@@ -98,7 +99,8 @@ void CDwelView::OnScan() {
 
   m_frameSync = false;
   EnablePreviewButton(false);
-  if (Iop_Manager* const manager = m_dispatch.GetManager()) TakeStartResult(manager->FinalScan(m_dispatch.Frame().Handle()));
+  if (Iop_Manager* const manager = m_dispatch.GetManager())
+    TakeStartResult(manager->FinalScan(m_dispatch.Frame().Handle()));
 }
 
 // What did not start will not report an end either.
@@ -120,7 +122,9 @@ void CDwelView::OnScanDone() {
   Post(UWM_FOCUSBUTTON, 0, std::exchange(m_previewing, false) ? IDC_PREVIEW : IDC_SCAN);
 }
 
-void CDwelView::EnablePreviewUnlessFeeding() const { EnablePreviewButton(!m_dispatch.ReadBackCapability(CAP_AUTOFEED)); }
+void CDwelView::EnablePreviewUnlessFeeding() const {
+  EnablePreviewButton(!m_dispatch.ReadBackCapability(CAP_AUTOFEED));
+}
 
 void CDwelView::DropPreviewState() {
   if (m_previewing) m_dispatch.Write(XCAP_PROGRESSDIALOG, TRUE);

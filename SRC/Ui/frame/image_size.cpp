@@ -34,8 +34,8 @@ ImageSize AskImageSize(const CDwelDispatch& dispatch) {
 
 void DrawImageSizePane(const ImageSize& size, const ui::StatusBar& statusBar, ui::WindowRef mainPage) {
   const RECT pane = statusBar.IndicatorRect(ID_PANE_IMAGE_SIZE);
-  DrawOver(statusBar, ui::Inflated(pane, -kPaneBorder, -kPaneBorder), {pane.left + kPaneTextOffset.x, pane.top + kPaneTextOffset.y},
-           TA_LEFT, size);
+  DrawOver(statusBar, ui::Inflated(pane, -kPaneBorder, -kPaneBorder),
+           {pane.left + kPaneTextOffset.x, pane.top + kPaneTextOffset.y}, TA_LEFT, size);
 
   const ui::WindowRef field = mainPage.Item(IDC_MEMORY_REQUIRED);
   DrawOver(field, field.ClientRect(), {field.ClientRect().right, 0}, TA_RIGHT, size);

@@ -29,7 +29,8 @@ constexpr ui::ToolButton kToolButtons[] = {
     {ID_HELP_FINDER},
 };
 
-constexpr int kIndicators[] = {ID_PANE_IMAGE_TYPE, ID_PANE_RESOLUTION, ID_PANE_WIDTH, ID_PANE_HEIGHT, ID_PANE_IMAGE_SIZE};
+constexpr int kIndicators[] = {ID_PANE_IMAGE_TYPE, ID_PANE_RESOLUTION, ID_PANE_WIDTH, ID_PANE_HEIGHT,
+                               ID_PANE_IMAGE_SIZE};
 constexpr int kLeastMessageWidth = 100;
 
 constexpr UINT_PTR kIdleTimer = 345;
@@ -68,10 +69,10 @@ bool CMainFrame::Open(HWND owner) {
 }
 
 bool CMainFrame::Build() {
-  const bool built = m_view.CreateModeless(*this) &&
-                     m_toolBar.CreateIn(*this, IDC_TOOLBAR, IDR_MAINFRAME, kToolButtons, win::LoadText(IDS_TOOLBAR_TITLE)) &&
-                     m_statusBar.CreateIn(*this, IDC_STATUS_BAR, kIndicators, kLeastMessageWidth) &&
-                     m_sheet.CreateModeless(*this);
+  const bool built =
+      m_view.CreateModeless(*this) &&
+      m_toolBar.CreateIn(*this, IDC_TOOLBAR, IDR_MAINFRAME, kToolButtons, win::LoadText(IDS_TOOLBAR_TITLE)) &&
+      m_statusBar.CreateIn(*this, IDC_STATUS_BAR, kIndicators, kLeastMessageWidth) && m_sheet.CreateModeless(*this);
   if (!built) return false;
   SetPanes(m_view, m_sheet, m_sheet.DockedWidth());
 
@@ -143,7 +144,8 @@ LRESULT CMainFrame::OnMessage(const ui::Message& message) {
       SavePlacement();
       return 0;
     case WM_GETMINMAXINFO:
-      reinterpret_cast<MINMAXINFO*>(message.lParam)->ptMinTrackSize = ui::BottomRight(ui::RectAt({}, LeastWindowSize()));
+      reinterpret_cast<MINMAXINFO*>(message.lParam)->ptMinTrackSize =
+          ui::BottomRight(ui::RectAt({}, LeastWindowSize()));
       return 0;
     case WM_QUERYNEWPALETTE:
       return RealizeHalftonePalette();
@@ -154,7 +156,8 @@ LRESULT CMainFrame::OnMessage(const ui::Message& message) {
       m_sheet.ReloadBitmaps();
       break;
     case WM_INITMENU:
-      EnableMenuItem(GetSystemMenu(m_handle, FALSE), ID_SYSTEM_SHOW_TOOLBAR, m_toolBar.IsBarShown() ? MF_GRAYED : MF_ENABLED);
+      EnableMenuItem(GetSystemMenu(m_handle, FALSE), ID_SYSTEM_SHOW_TOOLBAR,
+                     m_toolBar.IsBarShown() ? MF_GRAYED : MF_ENABLED);
       break;
     case WM_SYSCOMMAND:
       if (OnSystemCommand(LOWORD(message.wParam))) return 0;

@@ -15,7 +15,7 @@
 class CMainFrame : public ui::FrameWindow {
  public:
   explicit CMainFrame(Iop_Manager& manager);
- ~CMainFrame() override;
+  ~CMainFrame() override;
 
   CDwelView& View() { return m_view; }
   ToviSheet& Sheet() { return m_sheet; }
@@ -24,7 +24,7 @@ class CMainFrame : public ui::FrameWindow {
   // Gives the manager back as it would be without the preview, and destroys the windows.
   void Close();
   bool IsUp() const { return m_up; }
- bool IsOwnThread() const { return GetCurrentThreadId() == m_threadId; }
+  bool IsOwnThread() const { return GetCurrentThreadId() == m_threadId; }
 
   // These two may be called on any thread. On another than the window's they leave the work to that one.
   void SetBusyState(bool busy);
@@ -58,7 +58,7 @@ class CMainFrame : public ui::FrameWindow {
   bool RealizeHalftonePalette();
   void RequestClose();
   void SavePlacement();
- void OnDestroy();
+  void OnDestroy();
 
   void ApplyBusyState(bool busy);
   void FinishScan();
@@ -67,12 +67,12 @@ class CMainFrame : public ui::FrameWindow {
   const DWORD m_threadId = GetCurrentThreadId();
   CDwelDispatch m_dispatch;
   WindowSettings m_settings;
- CDwelView m_view;
+  CDwelView m_view;
   ToviSheet m_sheet;
 
   bool m_up = false;
   bool m_cropAvailable = true;
- ImageSize m_imageSize;
+  ImageSize m_imageSize;
   bool m_placementFailureShown = false;
   std::atomic<bool> m_busy = false;
   // A scan has ended and the window's thread has not dealt with it yet.

@@ -46,8 +46,10 @@ void CMainFrame::FinishScan() {
 }
 
 void CMainFrame::OnManagerNotice(unsigned code, unsigned capability) {
-  const bool bedChanged = code == IOPN_CURRENTCHANGED && (capability == ICAP_PHYSICALWIDTH || capability == ICAP_PHYSICALHEIGHT);
-  const bool resolutionsChanged = code == IOPN_RANGECHANGED && (capability == ICAP_XRESOLUTION || capability == ICAP_YRESOLUTION);
+  const bool bedChanged =
+      code == IOPN_CURRENTCHANGED && (capability == ICAP_PHYSICALWIDTH || capability == ICAP_PHYSICALHEIGHT);
+  const bool resolutionsChanged =
+      code == IOPN_RANGECHANGED && (capability == ICAP_XRESOLUTION || capability == ICAP_YRESOLUTION);
   if (!bedChanged && !resolutionsChanged) return;
   if (!IsOwnThread()) return Post(UWM_MANAGERNOTICE, code, capability);
 

@@ -8,5 +8,3 @@ void DrawViewOutline(HDC dc, const RECT& client);
 
 // The raised mount, with its sunken opening, around the preview and its rulers.
 void DrawPreviewMount(HDC dc, const RECT& opening);
-
-

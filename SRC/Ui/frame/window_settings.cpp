@@ -43,7 +43,8 @@ DWORD WindowSettings::Write(const char* name, DWORD value) const {
 
 RECT WindowSettings::ReadPlacement() const {
   const SIZE least = LeastWindowSize();
-  const SIZE size = {std::clamp<LONG>(Read("W", 0), least.cx, SHRT_MAX), std::clamp<LONG>(Read("H", 0), least.cy, SHRT_MAX)};
+  const SIZE size = {std::clamp<LONG>(Read("W", 0), least.cx, SHRT_MAX),
+                     std::clamp<LONG>(Read("H", 0), least.cy, SHRT_MAX)};
   const POINT corner = {static_cast<LONG>(Read("X", 0)), static_cast<LONG>(Read("Y", 0))};
   const bool beyondScreen = corner.x >= GetSystemMetrics(SM_CXSCREEN) || corner.y >= GetSystemMetrics(SM_CYSCREEN);
   if (beyondScreen) return ui::RectAt({}, size);

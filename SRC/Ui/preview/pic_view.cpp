@@ -75,7 +75,8 @@ void CPicView::OnImageChanged() {
 }
 
 Viewport CPicView::CurrentViewport() const {
-  return {ui::SizeOf(ClientRect()), {m_dispatch.previewWidth, m_dispatch.previewHeight}, m_zoom, GetPixelScrollOrigin()};
+  return {
+      ui::SizeOf(ClientRect()), {m_dispatch.previewWidth, m_dispatch.previewHeight}, m_zoom, GetPixelScrollOrigin()};
 }
 
 void CPicView::SetZoom(double zoom) {
@@ -220,7 +221,8 @@ void CPicView::OnPaint() {
 
 void CPicView::KeepShape(WINDOWPOS& position) const {
   if (position.flags & SWP_NOSIZE) return;
-  const RECT fitted = FitShape(ui::RectAt({position.x, position.y}, {position.cx, position.cy}), CurrentViewport().image);
+  const RECT fitted =
+      FitShape(ui::RectAt({position.x, position.y}, {position.cx, position.cy}), CurrentViewport().image);
   position.x = fitted.left;
   position.y = fitted.top;
   position.cx = ui::Width(fitted);

@@ -38,8 +38,8 @@ class CPicView : public CScrollWnd {
   void RotateSelectionLeft();
   void RotateSelectionRight();
   void MirrorSelection();
- // Gives up a drag of the crop frame and keeps the selection as it was. False when there is none.
- bool AbandonCrop();
+  // Gives up a drag of the crop frame and keeps the selection as it was. False when there is none.
+  bool AbandonCrop();
 
   // Locks the shape of the selection, or of the paper when nothing is selected.
   void SetAspectLock(bool lock);
@@ -66,14 +66,14 @@ class CPicView : public CScrollWnd {
   void UpdateRulerOffsets();
   void UpdateRulerMarkers(POINT point);
   void Select(RECT selection);
- void FollowImage(RECT (*change)(const RECT&, SIZE));
+  void FollowImage(RECT (*change)(const RECT&, SIZE));
 
   void OnPaint();
   void KeepShape(WINDOWPOS& position) const;
 
   // The mouse: pic_view_mouse.cpp.
   bool OnMouse(const ui::Message& message);
- bool OnSetCursor() const;
+  bool OnSetCursor() const;
   void OnLeftButtonDown(POINT point);
   void OnMouseMove(POINT point);
   void ZoomAround(POINT point, double zoom);
@@ -83,7 +83,7 @@ class CPicView : public CScrollWnd {
   void TrackCrop(POINT point);
   void FinishCrop(POINT point);
   void CommitSelection(const RECT& selection);
- void ReportSelection(RECT selection) const;
+  void ReportSelection(RECT selection) const;
   void InvalidateTracker() const;
 
   CDwelDispatch& m_dispatch;

@@ -45,7 +45,8 @@ int StepsPerPixelLabel(const RulerScale& scale) {
 
 Mark InchMark(int step, double width) {
   const int inches = step / kStepsPerInch;
-  if (step % kStepsPerInch == 0) return width > kLeastStepForOddInches || inches % 2 == 0 ? Mark{kFull, inches} : Mark{};
+  if (step % kStepsPerInch == 0)
+    return width > kLeastStepForOddInches || inches % 2 == 0 ? Mark{kFull, inches} : Mark{};
   const auto fraction = std::ranges::find_if(kInchFractions, [&](const auto& f) { return step % f.everySteps == 0; });
   return {width > fraction->leastStepWidth ? fraction->length : kNone};
 }
@@ -79,7 +80,8 @@ Mark MarkAt(const RulerScale& scale, int step, double width, int thinning) {
 int LabelThinning(const RulerScale& scale, int rulerLength) {
   const double width = StepWidth(scale);
   if (scale.units == RULER_INCH || width <= 0) return 0;
-  const double labels = rulerLength / width / (scale.units == RULER_CM ? kStepsPerCentimetre : StepsPerPixelLabel(scale));
+  const double labels =
+      rulerLength / width / (scale.units == RULER_CM ? kStepsPerCentimetre : StepsPerPixelLabel(scale));
   if (labels <= kLabelsWanted) return 0;
   const auto thinning = static_cast<int>(labels / kLabelsWanted + 0.5);
   return scale.units == RULER_CM ? thinning / 2 * 2 : thinning;

@@ -1,7 +1,6 @@
 // The scroll bars hold the position; everything else is worked out from them.
 #include "preview/scroll_window.h"
 
-
 #include <cstdlib>
 #include <utility>
 

@@ -29,7 +29,8 @@ SIZE Viewport::Total() const { return {static_cast<LONG>(client.cx * zoom), stat
 RECT Viewport::ImageBounds() const { return ui::RectAt({-scroll.x, -scroll.y}, Total()); }
 
 POINT Viewport::ImageToClient(POINT point) const {
-  return {ToClient(point.x, client.cx, image.cx, zoom, scroll.x), ToClient(point.y, client.cy, image.cy, zoom, scroll.y)};
+  return {ToClient(point.x, client.cx, image.cx, zoom, scroll.x),
+          ToClient(point.y, client.cy, image.cy, zoom, scroll.y)};
 }
 
 RECT Viewport::ImageToClient(const RECT& rect) const {

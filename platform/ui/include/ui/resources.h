@@ -33,8 +33,8 @@ class ControlBitmaps {
   // Loads the bitmap in the system's colours and deletes the one that it replaces.
   void Set(WindowRef control, int bitmapId);
   // For a control that loaded its bitmap from the template, which nobody else would delete.
- void Own(WindowRef control) { m_controls.insert(control.Handle()); }
- // Takes every bitmap off its control. Belongs in the dialog's WM_DESTROY.
+  void Own(WindowRef control) { m_controls.insert(control.Handle()); }
+  // Takes every bitmap off its control. Belongs in the dialog's WM_DESTROY.
   void Clear();
 
  private:
