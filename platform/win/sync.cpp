@@ -21,6 +21,7 @@ bool WaitAnsweringSends(HANDLE object, DWORD waitMs) {
 bool Thread::Start(std::function<void()> body) {
   Join();
   m_body = std::move(body);
+  m_bodyEnded.Clear();
   // Suspended, so that the body finds the handle and the id in place.
   m_handle.Reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, Run, this, CREATE_SUSPENDED, &m_id)));
   if (m_handle) ResumeThread(m_handle.Get());
@@ -29,11 +30,17 @@ bool Thread::Start(std::function<void()> body) {
 
 void Thread::Join() {
   if (IsCurrent() && IsRunning()) return;
-  if (IsRunning()) WaitAnsweringSends(m_handle.Get());
+  // While a library is being unloaded no thread can exit, but by then this one has long left our code.
+  constexpr DWORD kExitMs = 3000;
+  WaitForEnd(INFINITE);
+  if (IsRunning()) WaitAnsweringSends(m_handle.Get(), kExitMs);
   m_handle.Reset();
 }
 
+bool Thread::WaitForEnd(DWORD waitMs) const { return !IsRunning() || WaitAnsweringSends(m_bodyEnded.Get(), waitMs); }
+
 unsigned __stdcall Thread::Run(void* self) {
+  const OnExit ended([self] { static_cast<Thread*>(self)->m_bodyEnded.Set(); });
   try {
     static_cast<Thread*>(self)->m_body();
     return 0;

@@ -66,14 +66,19 @@ class Thread {
   // Answers sent messages while it waits. Does nothing when the thread itself calls it.
   void Join();
 
+  // The same kind of wait, for the body alone. True when it has returned, or was never started.
+  bool WaitForEnd(DWORD waitMs) const;
+
   bool IsRunning() const { return m_handle && !IsSignalled(m_handle.Get()); }
   bool IsCurrent() const { return m_handle && m_id == GetCurrentThreadId(); }
   HANDLE Get() const { return m_handle.Get(); }
+  DWORD Id() const { return m_id; }
 
  private:
   static unsigned __stdcall Run(void* self);
 
   std::function<void()> m_body;
+  Event m_bodyEnded{Event::Kind::ManualReset};
   Handle m_handle;
   unsigned m_id = 0;
 };

@@ -1,0 +1,56 @@
+// A saved value that is missing, or that its capability refuses, leaves the capability as it was. So whatever
+// depends on a setting is derived from the capability, never from the saved value.
+#include "capabilities/capabilities.h"
+
+#include "capabilities/feeder_switch.h"
+
+namespace {
+
+constexpr uint32_t kLoadedAsTheyAre[] = {XCAP_HALFTONE,   XCAP_BINDING,         XCAP_DUPLEX,      XCAP_PAPERSIZE,
+                                         XCAP_AUTOORIENT, XCAP_FEEDORIENTATION, XCAP_SCANORDER,   XCAP_SPOOLING,
+                                         ICAP_AUTOBRIGHT, ICAP_THRESHOLD,       ICAP_XRESOLUTION, ICAP_YRESOLUTION,
+                                         XCAP_IMAGETYPE};
+
+void ChooseTable(Capabilities& capabilities) {
+  const ScannerModel model = capabilities.config.model->number;
+  const uint32_t configured = capabilities.config.feederType;
+  const auto feeder = configured <= FEEDER_ADF ? static_cast<FeederType>(configured) : FEEDER_NONE;
+  // The settings that are not saved last for as long as the driver is loaded.
+  if (capabilities.engine.HasTable() && model == capabilities.model && feeder == capabilities.fittedFeeder) return;
+  capabilities.model = model;
+  capabilities.fittedFeeder = feeder;
+  capabilities.engine.UseTable(BuildCapabilityTable(model, feeder));
+}
+
+void FollowImageType(CapabilityEngine& engine) {
+  const uint32_t type = engine.Current(XCAP_IMAGETYPE);
+  engine.Set(ICAP_BITDEPTH, type == IMAGETYPE_BW ? 1 : type == IMAGETYPE_GRAY4 ? 4 : 8);
+  engine.Set(ICAP_PIXELTYPE, type == IMAGETYPE_BW ? TWPT_BW : TWPT_GRAY);
+}
+
+int LoadSettings(Capabilities& capabilities) {
+  CapabilityEngine& engine = capabilities.engine;
+  const bool useFeeder = capabilities.saved.Read(CAP_AUTOFEED) == 1u && capabilities.fittedFeeder != FEEDER_NONE;
+  engine.Set(CAP_AUTOFEED, useFeeder);
+  if (useFeeder) engine.Set(CAP_FEEDERENABLED, 1);
+  if (const int error = ApplyFeederState(capabilities, useFeeder)) return error;
+
+  for (const uint32_t id : kLoadedAsTheyAre) {
+    if (const auto value = capabilities.saved.Read(id)) engine.Set(id, *value);
+  }
+  engine.Set(XCAP_CONTINUOUSSCAN, 1);
+  engine.Set(XCAP_PAGECOUNTMODE, 0);
+  FollowImageType(engine);
+  FitFrameToPaper(capabilities, useFeeder);
+  capabilities.saved.AdoptCurrent();
+  return 0;
+}
+
+}  // namespace
+
+int InitCapabilities(Capabilities& capabilities) {
+  ChooseTable(capabilities);
+  const int error = LoadSettings(capabilities);
+  capabilities.engine.ClearQueue();  // the client reads everything afresh
+  return error;
+}

@@ -1,0 +1,149 @@
+#include "capabilities/capability_table.h"
+
+#include <algorithm>
+
+#include "capabilities/procedures.h"
+
+namespace {
+
+template <uint32_t... values>
+constexpr uint32_t kItems[] = {values...};
+
+template <uint32_t... values>
+constexpr DrvCapEnum OneOf(uint32_t initial = 0) {
+  return {sizeof...(values), initial, initial, kItems<values...>};
+}
+constexpr DrvCapEnum Switch(bool on) { return OneOf<0, 1>(on); }
+constexpr DrvCapOneValue Value(uint32_t value) { return {value, value}; }
+constexpr DrvCapRange Range(uint32_t min, uint32_t max, uint32_t initial) { return {min, max, 1, initial, initial}; }
+
+constexpr DrvCapEnum kEveryPaper =
+    OneOf<PAPER_A3, PAPER_A4, PAPER_A4R, PAPER_A5, PAPER_A5R, PAPER_B4, PAPER_B5, PAPER_B5R, PAPER_11X17, PAPER_LEGAL,
+          PAPER_LETTER, PAPER_LETTERR, PAPER_STATEMENT, PAPER_STATEMENTR>(PAPER_LETTERR);
+constexpr DrvCapEnum kFeederPapers =
+    OneOf<PAPER_A3, PAPER_A4, PAPER_A4R, PAPER_A5, PAPER_B4, PAPER_B5, PAPER_B5R, PAPER_11X17, PAPER_LEGAL,
+          PAPER_LETTER, PAPER_LETTERR, PAPER_STATEMENT>(PAPER_LETTERR);
+
+constexpr DrvCapRange kStandardResolutions = Range(150, 600, 300);
+constexpr DrvCapRange kZel410AdfResolutions = Range(300, 600, 300);
+constexpr DrvCapRange kZel70Resolutions = Range(100, 400, 300);
+
+// In pixels of the native resolution.
+constexpr uint32_t kBedSide = 10200;
+constexpr uint32_t kZel70BedWidth = 6616;
+constexpr uint32_t kZel70BedLength = 6800;
+
+constexpr DrvCapFrame kLetterAt300Dpi{0, 0, 2550, 3300};
+
+constexpr uint32_t kRefresh = DRVCAPF_REFRESH;
+constexpr uint32_t kThrough = DRVCAPF_WRITETHROUGH;
+using enum Access;
+
+// The 600-dpi models without a feeder.
+// clang-format off
+constexpr CapabilityEntry kBaseTable[] = {
+    {CAP_AUTOFEED,           OneOf<0>(),           DRVUNIT_NONE,   Writable, kRefresh | kThrough, ChangeFeeder, CheckAutoFeed},
+    {CAP_DEVICEONLINE,       Switch(false),        DRVUNIT_NONE,   ReadOnly, kRefresh, nullptr, RefreshDeviceOnline},
+    {CAP_FEEDERENABLED,      OneOf<0>(),           DRVUNIT_NONE,   Writable, kRefresh | kThrough, EnableFeeder},
+    {CAP_FEEDERLOADED,       OneOf<0>(),           DRVUNIT_NONE,   ReadOnly, kRefresh, nullptr, RefreshFeederLoaded},
+    {CAP_UICONTROLLABLE,     Switch(true),         DRVUNIT_NONE,   ReadOnly, 0},
+    {XCAP_HALFTONE,          Switch(false),        DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_HALFTONE>},
+    {XCAP_BINDING,           Switch(false),        DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_BINDING>},
+    {XCAP_DUPLEX,            Switch(false),        DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_DUPLEX>},
+    {XCAP_CONTINUOUSSCAN,    Switch(false),        DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_CONTINUOUSSCAN>},
+    {XCAP_PAPERSIZE,         kEveryPaper,          DRVUNIT_NONE,   Writable, kThrough, ChangePaper},
+    {XCAP_FEEDORIENTATION,   OneOf<0, 1, 2, 3>(),  DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_FEEDORIENTATION>},
+    {XCAP_DEVICELUT,         Switch(false),        DRVUNIT_NONE,   Writable, 0},
+    {XCAP_PROGRESSDIALOG,    Switch(true),         DRVUNIT_NONE,   Writable, kThrough},
+    {XCAP_IMAGETYPE,         OneOf<0, 1, 2>(),     DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_IMAGETYPE>},
+    {XCAP_MINLENGTH,         Value(600),           DRVUNIT_PIXELS, ReadOnly, 0},
+    {XCAP_MINWIDTH,          Value(600),           DRVUNIT_PIXELS, ReadOnly, 0},
+    {XCAP_PAGECOUNTMODE,     Switch(false),        DRVUNIT_NONE,   Writable, kThrough},
+    {XCAP_AUTOORIENT,        Switch(true),         DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_AUTOORIENT>},
+    {XCAP_ROTATION,          OneOf<0, 1, 2, 3>(),  DRVUNIT_NONE,   Writable, kThrough},
+    {XCAP_SCANORDER,         OneOf<0, 1>(),        DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_SCANORDER>},
+    {XCAP_PAGECOUNT,         Value(0),             DRVUNIT_NONE,   Writable, kThrough},
+    {XCAP_SPOOLING,          Switch(false),        DRVUNIT_NONE,   Writable, kThrough, Store<XCAP_SPOOLING>},
+    {ICAP_AUTOBRIGHT,        Switch(true),         DRVUNIT_NONE,   Writable, kThrough, Store<ICAP_AUTOBRIGHT>},
+    {ICAP_BITDEPTH,          OneOf<1, 4, 8>(1),    DRVUNIT_NONE,   Writable, kThrough, ChangeBitDepth},
+    {ICAP_BITDEPTHREDUCTION, OneOf<0>(),           DRVUNIT_NONE,   Writable, 0},
+    {ICAP_BITORDER,          OneOf<1>(1),          DRVUNIT_NONE,   Writable, 0},
+    {ICAP_BRIGHTNESS,        Range(0, 100, 50),    DRVUNIT_NONE,   Writable, 0},
+    {ICAP_CONTRAST,          Range(0, 100, 50),    DRVUNIT_NONE,   Writable, 0},
+    {ICAP_FRAMES,            kLetterAt300Dpi,      DRVUNIT_PIXELS, Writable, kThrough, ChangeFrame},
+    {ICAP_LIGHTPATH,         OneOf<0>(),           DRVUNIT_NONE,   Writable, 0},
+    {ICAP_MAXFRAMES,         Value(1),             DRVUNIT_NONE,   Writable, 0},
+    {ICAP_PHYSICALHEIGHT,    Value(kBedSide),      DRVUNIT_PIXELS, ReadOnly, 0},
+    {ICAP_PHYSICALWIDTH,     Value(kBedSide),      DRVUNIT_PIXELS, ReadOnly, 0},
+    {ICAP_PIXELFLAVOR,       OneOf<0>(),           DRVUNIT_NONE,   Writable, 0},
+    {ICAP_PIXELTYPE,         OneOf<0, 1>(),        DRVUNIT_NONE,   Writable, kThrough},
+    {ICAP_PLANARCHUNKY,      OneOf<0>(),           DRVUNIT_NONE,   Writable, 0},
+    {ICAP_SUPPORTEDSIZES,    OneOf<0, 1, 2, 3, 4, 5, 6>(), DRVUNIT_NONE, Writable, kThrough},
+    {ICAP_THRESHOLD,         Range(0, 255, 128),   DRVUNIT_NONE,   Writable, kThrough, Store<ICAP_THRESHOLD>},
+    {ICAP_XNATIVERESOLUTION, Value(600),           DRVUNIT_PIXELS, ReadOnly, 0},
+    {ICAP_XRESOLUTION,       kStandardResolutions, DRVUNIT_DPI,    Writable, kThrough, ChangeXResolution},
+    {ICAP_YNATIVERESOLUTION, Value(600),           DRVUNIT_PIXELS, ReadOnly, 0},
+    {ICAP_YRESOLUTION,       kStandardResolutions, DRVUNIT_DPI,    Writable, kThrough, ChangeYResolution},
+};
+// clang-format on
+
+struct Difference {
+  uint32_t id;
+  Container value;
+};
+
+constexpr Difference kWithFeeder[] = {
+    {CAP_AUTOFEED, Switch(true)},
+    {CAP_FEEDERENABLED, Switch(true)},
+    {CAP_FEEDERLOADED, Switch(false)},
+};
+
+constexpr Difference kZel70[] = {
+    {XCAP_CONTINUOUSSCAN, OneOf<0>()},
+    {XCAP_IMAGETYPE, OneOf<IMAGETYPE_BW, IMAGETYPE_GRAY8>()},
+    {XCAP_MINLENGTH, Value(400)},
+    {XCAP_MINWIDTH, Value(400)},
+    {ICAP_BITDEPTH, OneOf<1, 8>(1)},
+    {ICAP_BITORDER, OneOf<0>()},
+    {ICAP_PHYSICALWIDTH, Value(kZel70BedWidth)},
+    {ICAP_XNATIVERESOLUTION, Value(400)},
+    {ICAP_YNATIVERESOLUTION, Value(400)},
+};
+
+void Apply(std::span<const Difference> differences, std::vector<CapabilityEntry>& table) {
+  for (const Difference& difference : differences) {
+    std::ranges::find(table, difference.id, &CapabilityEntry::id)->value = difference.value;
+  }
+}
+
+bool IsZel410Adf(ScannerModel model, FeederType feeder) { return model == MODEL_ZEL410 && feeder == FEEDER_ADF; }
+
+}  // namespace
+
+std::vector<CapabilityEntry> BuildCapabilityTable(ScannerModel model, FeederType feederType) {
+  std::vector<CapabilityEntry> table(std::begin(kBaseTable), std::end(kBaseTable));
+  if (model == MODEL_ZEL70) Apply(kZel70, table);
+  if (feederType != FEEDER_NONE) Apply(kWithFeeder, table);
+  const Difference switched[] = {
+      {XCAP_PAPERSIZE, PaperListFor(model, feederType)},
+      {ICAP_XRESOLUTION, ResolutionRangeFor(model, feederType)},
+      {ICAP_YRESOLUTION, ResolutionRangeFor(model, feederType)},
+      {ICAP_PHYSICALHEIGHT, Value(BedLengthFor(model, feederType))},
+  };
+  Apply(switched, table);
+  return table;
+}
+
+DrvCapEnum PaperListFor(ScannerModel model, FeederType feeder) {
+  return feeder == FEEDER_NONE || IsZel410Adf(model, feeder) ? kEveryPaper : kFeederPapers;
+}
+
+DrvCapRange ResolutionRangeFor(ScannerModel model, FeederType feeder) {
+  if (model == MODEL_ZEL70) return kZel70Resolutions;
+  return IsZel410Adf(model, feeder) ? kZel410AdfResolutions : kStandardResolutions;
+}
+
+uint32_t BedLengthFor(ScannerModel model, FeederType feeder) {
+  if (model != MODEL_ZEL70) return kBedSide;
+  return feeder == FEEDER_NONE ? kZel70BedLength : kZel70BedWidth;
+}
