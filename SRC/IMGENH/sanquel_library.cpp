@@ -12,23 +12,11 @@ constexpr char kLibraryFile[] = "SNQLIB32.DLL";
 constexpr char kSection[] = "Sanquel";
 constexpr char kDefaultDevice[] = "SCSI-K4 SCANNER ";
 
-struct Parameters {
-  int32_t a[6];
-  float b[3];
-  int32_t c[4];
-};
-struct Block {
-  const unsigned char* source;
-  unsigned char* destination;
-  long width;
-  long rows;
-};
-
-constexpr Parameters kBuiltInParameters{8, 1, 1, 1, 1, 0, 0.1f, 3.0f, 18.0f, 120, 32, 64, 64};
-constexpr Parameters kDefaultDeviceParameters{8, 1, 1, 1, 1, 0, 0.1f, 2.8f, 35.0f, 240, 35, 64, 64};
+constexpr snqlib::Parameters kBuiltInParameters{8, 1, {1, 1, 1, 0}, 0.1f, 3.0f, 18.0f, 120, 32, 64, 64};
+constexpr snqlib::Parameters kDefaultDeviceParameters{8, 1, {1, 1, 1, 0}, 0.1f, 2.8f, 35.0f, 240, 35, 64, 64};
 
 // A device without parameters of its own gets those last used in this process.
-Parameters g_parameters = kBuiltInParameters;
+snqlib::Parameters g_parameters = kBuiltInParameters;
 
 template <typename Signature>
 bool Bind(const win::Library& library, const char* name, Signature*& entry) {
@@ -53,7 +41,7 @@ bool SanquelLibrary::Start(std::string_view deviceIdentity) {
 }
 
 bool SanquelLibrary::Binarize(const unsigned char* source, unsigned char* destination, long width, long rows) const {
-  const Block block{source, destination, width, rows};
+  const snqlib::Block block{source, destination, width, rows};
   return m_job != 0 && m_entries.binarize(m_job, &block) != 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "binarizer/snqlib.h"
 #include "common/registry_value_list.h"
 #include "win/handles.h"
 
@@ -17,10 +18,10 @@ class SanquelLibrary {
 
  private:
   struct EntryPoints {
-    uint32_t (*startJob)();
-    int (*endJob)(uint32_t job);
-    int (*setParameters)(uint32_t job, const void* parameters);
-    int (*binarize)(uint32_t job, const void* block);
+    snqlib::StartJob* startJob;
+    snqlib::EndJob* endJob;
+    snqlib::SetParameters* setParameters;
+    snqlib::Binarize* binarize;
   };
 
   bool Load();
