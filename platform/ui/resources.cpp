@@ -47,6 +47,10 @@ void ControlBitmaps::Set(WindowRef control, int bitmapId) {
   m_controls.insert(control.Handle());
 }
 
+void ControlBitmaps::Remove(WindowRef control) {
+  if (m_controls.erase(control.Handle()) != 0) ShowOn(control, nullptr);
+}
+
 void ControlBitmaps::Clear() {
   for (const HWND control : m_controls) ShowOn(control, nullptr);
   m_controls.clear();

@@ -18,10 +18,8 @@ struct Preset {
 };
 
 constexpr Preset kPresets[] = {
-    {IDS_PRESET_NONE, kStraightLine},
-    {IDS_PRESET_UNDEREXPOSED, kUnderexposed},
-    {IDS_PRESET_OVEREXPOSED, kOverexposed},
-    {IDS_PRESET_LOW_CONTRAST, kLowContrast},
+    {IDS_PRESET_NONE, kStraightLine},       {IDS_PRESET_UNDEREXPOSED, kUnderexposed},
+    {IDS_PRESET_OVEREXPOSED, kOverexposed}, {IDS_PRESET_LOW_CONTRAST, kLowContrast},
     {IDS_PRESET_AUTOMATIC, kStraightLine},  // until there is a preview
     {IDS_PRESET_CUSTOM, kStraightLine},
 };

@@ -9,8 +9,9 @@
 namespace {
 
 constexpr COLORREF kOutline = RGB(0, 0, 0);
-constexpr std::pair<LevelMarker, COLORREF> kMarkerColours[] = {
-    {LevelMarker::Black, RGB(0, 0, 0)}, {LevelMarker::Mid, RGB(192, 192, 192)}, {LevelMarker::White, RGB(255, 255, 255)}};
+constexpr std::pair<LevelMarker, COLORREF> kMarkerColours[] = {{LevelMarker::Black, RGB(0, 0, 0)},
+                                                               {LevelMarker::Mid, RGB(192, 192, 192)},
+                                                               {LevelMarker::White, RGB(255, 255, 255)}};
 
 // In levels.
 constexpr int kGrabDistance = 8;

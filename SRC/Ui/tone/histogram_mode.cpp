@@ -9,7 +9,9 @@
 #include "tone/tone_layout.h"
 
 HistogramMode::HistogramMode(ToneContext& tone)
-    : ToneMode(tone), m_strip(*this), m_edits{CNumEdit(tone.dispatch), CNumEdit(tone.dispatch), CNumEdit(tone.dispatch)} {}
+    : ToneMode(tone),
+      m_strip(*this),
+      m_edits{CNumEdit(tone.dispatch), CNumEdit(tone.dispatch), CNumEdit(tone.dispatch)} {}
 
 void HistogramMode::InitControls() {
   constexpr int kLevelDigits = 3;

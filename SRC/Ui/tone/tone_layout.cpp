@@ -43,10 +43,8 @@ struct AxisMark {
 };
 
 constexpr AxisMark kAxisMarks[] = {
-    {{IDC_AXIS_TOP, IDB_AXIS_WHITE}, 0, 0},
-    {{IDC_AXIS_LEFT_MIDDLE, IDB_AXIS_GRAY}, 0, 1},
-    {{IDC_AXIS_ORIGIN, IDB_AXIS_BLACK}, 0, 2},
-    {{IDC_AXIS_BOTTOM_MIDDLE, IDB_AXIS_GRAY}, 1, 2},
+    {{IDC_AXIS_TOP, IDB_AXIS_WHITE}, 0, 0},    {{IDC_AXIS_LEFT_MIDDLE, IDB_AXIS_GRAY}, 0, 1},
+    {{IDC_AXIS_ORIGIN, IDB_AXIS_BLACK}, 0, 2}, {{IDC_AXIS_BOTTOM_MIDDLE, IDB_AXIS_GRAY}, 1, 2},
     {{IDC_AXIS_RIGHT, IDB_AXIS_WHITE}, 2, 2},
 };
 
@@ -56,9 +54,10 @@ constexpr int kBrightnessControls[] = {
 constexpr int kGammaControls[] = {IDC_GAMMA,      IDC_GAMMA_LABEL,   IDC_GAMMA_LOW,    IDC_GAMMA_HIGH,
                                   IDC_GAMMA_EDIT, IDC_CURVE_DISPLAY, IDC_TONE_DEFAULTS};
 constexpr int kAutoControls[] = {IDC_CURVE_DISPLAY};
-constexpr int kHistogramControls[] = {IDC_BLACK_EDIT,   IDC_BLACK_LABEL, IDC_PICK_BLACK,  IDC_MID_EDIT,     IDC_MID_LABEL,
-                                      IDC_PICK_MID,     IDC_WHITE_EDIT,  IDC_WHITE_LABEL, IDC_PICK_WHITE,   IDC_CURVE_DISPLAY,
-                                      IDC_MARKER_STRIP, IDC_TONE_LOAD,   IDC_TONE_SAVE,   IDC_TONE_DEFAULTS};
+constexpr int kHistogramControls[] = {IDC_BLACK_EDIT, IDC_BLACK_LABEL,   IDC_PICK_BLACK,   IDC_MID_EDIT,
+                                      IDC_MID_LABEL,  IDC_PICK_MID,      IDC_WHITE_EDIT,   IDC_WHITE_LABEL,
+                                      IDC_PICK_WHITE, IDC_CURVE_DISPLAY, IDC_MARKER_STRIP, IDC_TONE_LOAD,
+                                      IDC_TONE_SAVE,  IDC_TONE_DEFAULTS};
 constexpr int kCurvesControls[] = {IDC_PRESET,    IDC_PRESET_LABEL, IDC_CURVE_EDITOR,
                                    IDC_TONE_LOAD, IDC_TONE_SAVE,    IDC_TONE_DEFAULTS};
 
@@ -135,7 +134,8 @@ ui::WindowSpec CurveDisplaySpec(ui::WindowRef page) {
 
 ui::WindowSpec MarkerStripSpec(ui::WindowRef page) {
   const RECT area = ui::Inflated(CurveArea(page), CHistCtrls::kOverhang, kFrameWidth);
-  return ChildSpec(page, "HistCtrls", IDC_MARKER_STRIP, {area.left, area.bottom, area.right, area.bottom + kStripHeight});
+  return ChildSpec(page, "HistCtrls", IDC_MARKER_STRIP,
+                   {area.left, area.bottom, area.right, area.bottom + kStripHeight});
 }
 
 void ShowModeControls(ui::WindowRef page, int mode, bool withChannel) {

@@ -1,4 +1,5 @@
-// One way of arriving at the tone curves. The page shows one mode's controls at a time and passes its work to that mode.
+// One way of arriving at the tone curves. The page shows one mode's controls at a time and passes its work to that
+// mode.
 #pragma once
 
 #include "tone/tone_context.h"

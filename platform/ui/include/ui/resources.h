@@ -34,6 +34,7 @@ class ControlBitmaps {
   void Set(WindowRef control, int bitmapId);
   // For a control that loaded its bitmap from the template, which nobody else would delete.
   void Own(WindowRef control) { m_controls.insert(control.Handle()); }
+  void Remove(WindowRef control);
   // Takes every bitmap off its control. Belongs in the dialog's WM_DESTROY.
   void Clear();
 
