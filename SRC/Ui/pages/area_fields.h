@@ -1,0 +1,58 @@
+// The Main page's scan area: the four edits, the Units list and the Keep Proportion lock.
+#pragma once
+
+#include "pages/area_rules.h"
+#include "pages/input_controls.h"
+#include "pages/number_text.h"
+#include "ui/dialog.h"
+#include "ui/resources.h"
+
+class AreaFields {
+ public:
+  AreaFields(CDwelDispatch& dispatch, const ui::Dialog& page) : m_dispatch(dispatch), m_page(page) {}
+
+  void Initialize();
+  // Both are false for what is not theirs.
+  bool OnCommand(int id, int code);
+  bool Commit(int editId);
+
+  ScanArea& Area() { return m_area; }
+  const ScanArea& Area() const { return m_area; }
+  RulerUnits Units() const { return m_units; }
+
+  void SetSelection(RECT& selection);
+  void ResetFrameToPage();
+  void ResetAreaToPaper();
+  void ComputePreviewSize();
+  void UpdateFrameEdits() const;
+  void SetKeepProportion(bool keep);
+
+  void ReloadBitmaps();
+  void ReleaseBitmaps() { m_bitmaps.Clear(); }
+
+ private:
+  void AttachEdits();
+  void InitializeUnits();
+  void PositionLockButton() const;
+  void OnUnitsSelChange();
+
+  LengthFormat Format(Axis axis) const;
+  double TypedLength(int editId, Axis axis) const;
+  double LockedRatio() const;
+  void Store(const std::optional<AreaFrame>& selection, int editId, Axis axis);
+  void UpdateFrameEdits(Axis axis) const;
+  void UpdateOutputSize() const;
+  void SetPreviewSize(RealSize size);
+
+  CDwelDispatch& m_dispatch;
+  const ui::Dialog& m_page;
+  CNumEdit m_startX{m_dispatch};
+  CNumEdit m_startY{m_dispatch};
+  CNumEdit m_width{m_dispatch};
+  CNumEdit m_height{m_dispatch};
+  ui::ControlBitmaps m_bitmaps;
+
+  ScanArea m_area;
+  RulerUnits m_units = RULER_INCH;
+  bool m_keepProportion = false;
+};

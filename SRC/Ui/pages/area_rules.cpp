@@ -1,0 +1,115 @@
+#include "pages/area_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "preview/preview_units.h"
+
+namespace {
+
+constexpr double kHalfPixel = 0.5;
+
+constexpr Axis Other(Axis axis) { return axis == Axis::X ? Axis::Y : Axis::X; }
+double Along(Axis axis, RealSize size) { return axis == Axis::X ? size.width : size.height; }
+
+bool IsBelowMinimum(RealSize size) { return std::min(size.width, size.height) < kMinimumSelection; }
+
+bool IsBeyond(const AreaFrame& frame, Axis axis, RealSize page) {
+  return std::trunc(Along(axis, {frame.right, frame.bottom})) > Along(axis, page);
+}
+
+AreaFrame FrameAt(double left, double top, RealSize size) { return {left, top, left + size.width, top + size.height}; }
+
+AreaFrame CutToPage(AreaFrame frame, RealSize page) {
+  frame.right = std::min(frame.right, page.width);
+  frame.bottom = std::min(frame.bottom, page.height);
+  return frame;
+}
+
+// The size with the other length derived from the one along `leader`.
+RealSize Follow(Axis leader, RealSize size, double ratio) {
+  if (leader == Axis::X) return {size.width, size.width / ratio + kHalfPixel};
+  return {size.height * ratio + kHalfPixel, size.height};
+}
+
+// There and back, so that both lengths agree with the ratio.
+RealSize Settle(Axis leader, RealSize size, double ratio) {
+  return Follow(Other(leader), Follow(leader, size, ratio), ratio);
+}
+
+Axis LongSide(double ratio) { return ratio > 1 ? Axis::X : Axis::Y; }
+
+std::optional<AreaFrame> ResizeSelection(const ScanArea& area, const AreaFrame& asTyped, Axis typed, double ratio) {
+  const RealSize size = Follow(typed, {asTyped.Width(), asTyped.Height()}, ratio);
+  const AreaFrame frame = FrameAt(asTyped.left, asTyped.top, size);
+  if (IsBelowMinimum(size) || IsBeyond(frame, Other(typed), area.page)) return std::nullopt;
+  return frame;
+}
+
+std::optional<AreaFrame> ResizeWholePage(const ScanArea& area, RealSize size, Axis typed, double ratio) {
+  // The short side typed at its full length asks for all that there is, and the long side decides how much that is.
+  const bool wantsAll =
+      typed != LongSide(ratio) && std::trunc(Along(typed, size)) == std::trunc(Along(typed, area.page));
+  const bool mayBeCut = wantsAll || (typed == Axis::X && LongSide(ratio) == Axis::X);
+
+  size = Settle(wantsAll ? Other(typed) : typed, size, ratio);
+  const AreaFrame frame = FrameAt(0, 0, size);
+  if (IsBelowMinimum(size) || (!mayBeCut && IsBeyond(frame, Other(typed), area.page))) return std::nullopt;
+  return frame;
+}
+
+// The selection that a typed position moves when there is none yet.
+std::optional<AreaFrame> FirstSelection(const ScanArea& area, double ratio) {
+  if (ratio == 0) return FrameAt(0, 0, area.size);
+
+  RealSize size = Settle(LongSide(ratio), area.size, ratio);
+  if (IsBelowMinimum(size)) return std::nullopt;
+  double& longSide = LongSide(ratio) == Axis::X ? size.width : size.height;
+  longSide = std::min(longSide, Along(LongSide(ratio), area.page));
+  return FrameAt(0, 0, size);
+}
+
+}  // namespace
+
+bool ScanArea::HasSelection() const { return selection.Width() > 0 && selection.Height() > 0; }
+
+AreaFrame ScanArea::Shown() const { return HasSelection() ? selection : FrameAt(0, 0, size); }
+
+std::optional<AreaFrame> ResizeArea(const ScanArea& area, Axis typed, RealSize size, double ratio) {
+  const RECT crop = WholePixels(area.Shown());
+  std::optional frame = FrameAt(crop.left, crop.top, size);
+  if (Along(typed, size) < kMinimumSelection || IsBeyond(*frame, typed, area.page)) return std::nullopt;
+
+  if (ratio != 0) {
+    frame =
+        area.HasSelection() ? ResizeSelection(area, *frame, typed, ratio) : ResizeWholePage(area, size, typed, ratio);
+  }
+  return frame ? std::optional(CutToPage(*frame, area.page)) : std::nullopt;
+}
+
+std::optional<AreaFrame> MoveArea(const ScanArea& area, Axis typed, double start, double ratio) {
+  const auto old = area.HasSelection() ? area.selection : FirstSelection(area, ratio);
+  if (!old) return std::nullopt;
+
+  if (start < 1) start = 0;
+  const RealSize size = {old->Width(), old->Height()};
+  const AreaFrame frame = typed == Axis::X ? FrameAt(start, old->top, size) : FrameAt(old->left, start, size);
+  if (IsBeyond(frame, Axis::X, area.page) || IsBeyond(frame, Axis::Y, area.page)) return std::nullopt;
+  return CutToPage(frame, area.page);
+}
+
+RECT KeepOnPage(RECT selection) {
+  const auto pullIn = [](LONG& start, LONG& end) {
+    if (start >= 0) return;
+    start = 0;
+    end = std::max<LONG>(end, kMinimumSelection);
+  };
+  pullIn(selection.left, selection.right);
+  pullIn(selection.top, selection.bottom);
+  return selection;
+}
+
+RECT WholePixels(const AreaFrame& frame) {
+  return {static_cast<LONG>(frame.left), static_cast<LONG>(frame.top), static_cast<LONG>(frame.right),
+          static_cast<LONG>(frame.bottom)};
+}

@@ -1,0 +1,33 @@
+// What the window knows about the two kinds of feeder: how much they take and how a sheet lies in them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "frame/dispatch.h"
+#include "morlet/driver_api.h"
+
+struct PageRange {
+  uint32_t minimum = 1;
+  uint32_t maximum = 1;
+
+  uint32_t Clamp(uint32_t pages) const { return std::clamp(pages, minimum, maximum); }
+};
+
+struct Feeder {
+  uint32_t type;
+  uint32_t model;
+
+  // As the driver reports it now: an application can switch the feeder off altogether.
+  static Feeder Of(const CDwelDispatch& dispatch);
+
+  bool IsFitted() const { return type == FEEDER_RDF || type == FEEDER_ADF; }
+  // The simple kind cannot turn a sheet over, and holds it the other way round.
+  bool IsSimple() const { return type == FEEDER_ADF && model != MODEL_QOR630; }
+
+  // The pages of one batch. Each side of a two-sided original is a page.
+  PageRange Pages(uint32_t paper, bool twoSided) const;
+  int IconId(uint32_t orientation, bool longEdgeFirst) const;
+};
+
+bool FeedsLongEdgeFirst(const CDwelDispatch& dispatch);

@@ -1,0 +1,79 @@
+#include "pages/input_controls.h"
+
+#include "frame/messages.h"
+#include "pages/page_main.h"
+#include "ui/controls.h"
+#include "win/text.h"
+
+namespace {
+
+constexpr int kFocusedControl = 0;
+
+// Without asking for Enter by name, a field loses it to the dialog's default button.
+LRESULT WantedKeys(const MSG* pending) {
+  const bool enter = pending && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN;
+  return DLGC_WANTTAB | (enter ? DLGC_WANTMESSAGE : 0);
+}
+
+}  // namespace
+
+LRESULT CCommitEdit::OnMessage(const ui::Message& message) {
+  switch (message.id) {
+    case WM_GETDLGCODE:
+      return DefaultHandling(message) | WantedKeys(reinterpret_cast<const MSG*>(message.lParam));
+    case WM_KEYDOWN:
+      if (message.wParam == VK_TAB) {
+        OnTab();
+        return 0;
+      }
+      if (message.wParam == VK_RETURN) {
+        OnEnter();
+        return 0;
+      }
+      if (message.wParam == VK_DELETE) m_dirty = true;
+      break;
+    case WM_CHAR:
+      if (message.wParam == '\r' || message.wParam == '\t') return 0;
+      m_dirty = true;
+      break;
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+      m_dirty = true;
+      break;
+    case WM_KILLFOCUS:
+      if (std::exchange(m_dirty, false)) PostCommit(Id());
+      break;
+  }
+  return Window::OnMessage(message);
+}
+
+// The window two levels up navigates: the sheet for a field of a page, the dialog for the edit of a combo box.
+void CCommitEdit::OnTab() const {
+  if (m_dirty) PostCommit(kFocusedControl);
+  Parent().Parent().Post(WM_NEXTDLGCTL, ui::IsKeyDown(VK_SHIFT));
+}
+
+// Some fields are committed by the notice that they lost the focus, so Enter pretends to leave and to come back.
+void CCommitEdit::OnEnter() const {
+  Post(WM_KILLFOCUS);
+  Post(WM_SETFOCUS);
+  PostCommit(kFocusedControl);
+}
+
+void CCommitEdit::PostCommit(int id) const { m_dispatch.MainPage().Post(UWM_EDITCOMMIT, id); }
+
+LRESULT CNumEdit::OnMessage(const ui::Message& message) {
+  if (message.id == WM_CHAR && !Accepts(static_cast<char>(message.wParam))) return 0;
+  return CCommitEdit::OnMessage(message);
+}
+
+bool CNumEdit::Accepts(char character) const {
+  return (character >= '0' && character <= '9') || character == '\b' || (m_minusAllowed && character == '-') ||
+         (m_separatorAllowed && character == win::UserDecimalSeparator());
+}
+
+bool CNumCombo::Attach(int id, ui::WindowRef parent) {
+  return m_edit.Subclass(parent.Item<ui::ComboBox>(id).EditPart());
+}

@@ -1,0 +1,124 @@
+// Resource and control ids of the Main, Preferences and Scanner pages and their dialogs. The resource compiler reads
+// this file too. A control's prompt and tooltip are the string with the control's id.
+#pragma once
+
+#define IDD_PAGE_MAIN 107
+#define IDD_PAGE_PREFERENCES 109
+#define IDD_CUSTOM_RESOLUTIONS 134
+#define IDD_PAGE_SCANNER 167
+#define IDD_FEEDER_SETTINGS 206
+
+// The Main page.
+#define IDC_IMAGE_TYPE 1003
+#define IDC_RESOLUTION 1012
+#define IDC_UNITS 1020
+#define IDC_KEEP_PROPORTION 1024
+#define IDC_AREA_WIDTH 1026
+#define IDC_START_X 1028
+#define IDC_AREA_HEIGHT 1030
+#define IDC_START_Y 1032
+#define IDC_OUTPUT_SCALE 1034
+#define IDC_OUTPUT_SCALE_SPIN 1045
+#define IDC_OUTPUT_SIZE 1105
+#define IDC_MEMORY_INSTALLED 1148
+#define IDC_OUTPUT_PICTURE 1149
+#define IDC_MEMORY_REQUIRED 1150
+#define IDC_PAPER_SIZE 1151
+#define IDC_MIRROR 1153
+#define IDC_INVERT 1154
+#define IDC_TWO_SIDED 1155
+#define IDC_USE_FEEDER 1156
+#define IDC_PAGE_COUNT 1157
+#define IDC_FEEDER_SETTINGS 1158
+#define IDC_ALL_PAGES 1159
+#define IDC_PAGES_TO_SCAN 1160
+#define IDC_PAGE_COUNT_SPIN 1161
+#define IDC_FEED_ICON 1163
+#define IDC_FEED_ICON_AREA 1165
+#define IDC_POSITION_PICTURE 1166
+#define IDC_SIZE_PICTURE 1167
+#define IDC_ADJUST_ORIENTATION 1168
+
+// Custom Resolutions.
+#define IDC_CUSTOM_SAVE 3
+#define IDC_CUSTOM_NAME 1000
+#define IDC_CUSTOM_RESOLUTION 1005
+#define IDC_CUSTOM_LIST 1051
+#define IDC_CUSTOM_ADD 1054
+#define IDC_CUSTOM_REMOVE 1060
+#define IDC_CUSTOM_REPLACE 1064
+
+// Feeder Settings. The statics named _PLACE are hidden and mark where a picture is drawn.
+#define IDC_FEED_BOTTOM 1000
+#define IDC_FEED_TOP 1002
+#define IDC_FEED_LEFT 1004
+#define IDC_FEED_RIGHT 1007
+#define IDC_BIND_LONG_EDGE 1011
+#define IDC_BIND_SHORT_EDGE 1013
+#define IDC_FEED_BOTTOM_PLACE 1017
+#define IDC_FEED_TOP_PLACE 1019
+#define IDC_FEED_LEFT_PLACE 1021
+#define IDC_FEED_RIGHT_PLACE 1023
+#define IDC_TALL_SHORT_EDGE_PLACE 1050
+#define IDC_TALL_LONG_EDGE_PLACE 1053
+#define IDC_BINDING_AREA 1055
+#define IDC_WIDE_SHORT_EDGE_PLACE 1057
+#define IDC_WIDE_LONG_EDGE_PLACE 1059
+#define IDC_ORIENTATION_LABEL 1162
+#define IDC_BINDING_LABEL 1164
+
+#define IDC_TEXT_ENHANCE 1049
+#define IDC_DEVICE_FRAME 1113
+
+#define IDB_LOCK_OPEN 135
+#define IDB_LOCK_CLOSED 136
+#define IDB_OUTPUT_SIZE 178
+#define IDB_FEEDER 197
+#define IDB_AREA_SIZE 198
+#define IDB_AREA_POSITION 199
+
+// A wide or a tall original, opened at the edge that it is bound on.
+#define IDB_WIDE_LONG_EDGE 205
+#define IDB_TALL_LONG_EDGE 207
+#define IDB_WIDE_SHORT_EDGE 208
+#define IDB_TALL_SHORT_EDGE 209
+#define IDB_WIDE_LONG_EDGE_GREYED 233
+#define IDB_TALL_LONG_EDGE_GREYED 234
+#define IDB_WIDE_SHORT_EDGE_GREYED 235
+#define IDB_TALL_SHORT_EDGE_GREYED 236
+
+// A sheet in the feeder: by feeder, by orientation of the original, and by the edge of the paper that goes in first.
+#define IDI_ADF_TOP_LONG 210
+#define IDI_ADF_RIGHT_SHORT 211
+#define IDI_ADF_LEFT_SHORT 212
+#define IDI_ADF_BOTTOM_LONG 213
+#define IDI_ADF_TOP_SHORT 214
+#define IDI_ADF_RIGHT_LONG 215
+#define IDI_ADF_LEFT_LONG 216
+#define IDI_ADF_BOTTOM_SHORT 217
+#define IDI_RDF_BOTTOM_LONG 218
+#define IDI_RDF_LEFT_SHORT 219
+#define IDI_RDF_RIGHT_SHORT 220
+#define IDI_RDF_TOP_LONG 221
+#define IDI_RDF_BOTTOM_SHORT 222
+#define IDI_RDF_LEFT_LONG 223
+#define IDI_RDF_RIGHT_LONG 224
+#define IDI_RDF_TOP_SHORT 225
+
+#define IDS_TYPE_GRAY4 231
+#define IDS_TYPE_GRAY8 232
+#define IDS_DUPLICATE_NAME 1068
+#define IDS_INVALID_NUMBER 1089
+#define IDS_UNIT_INCH 1106
+#define IDS_UNIT_PIXEL 1108
+#define IDS_UNIT_CM 1112
+#define IDS_TYPE_BW 4001
+#define IDS_TYPE_PALETTE 4003
+#define IDS_TYPE_COLOR 4004
+#define IDS_TYPE_TEXT_ENHANCED 4005
+#define IDS_UNNAMED_RESOLUTION 4013
+#define IDS_DPI 4021
+#define IDS_CUSTOM_RESOLUTIONS 6001
+// The first of a run, in the order of the values of XCAP_PAPERSIZE and of XCAP_FEEDORIENTATION.
+#define IDS_PAPER_NAMES 61204
+#define IDS_FEED_NAMES 61458
