@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "harness/twain_client.h"
-#include "win/dib.h"
 #include "win/file.h"
 #include "win/text.h"
 
@@ -24,8 +23,7 @@ win::GlobalBlock BitmapOfFile(const std::string& path) {
 class StripCollector {
  public:
   explicit StripCollector(const TW_IMAGEINFO& info)
-      : m_layout{uint32_t(info.ImageWidth), uint32_t(info.ImageLength), uint32_t(info.BitsPerPixel),
-                 uint32_t(info.XResolution.Whole), uint32_t(info.YResolution.Whole)},
+      : m_layout(LayoutOf(info)),
         m_bitmap(win::GlobalBlock::Allocate(m_layout.TotalBytes())) {
     m_layout.WriteHeader(m_bitmap.Lock().Data());
   }
@@ -53,6 +51,11 @@ class StripCollector {
 };
 
 }  // namespace
+
+win::DibLayout LayoutOf(const TW_IMAGEINFO& info) {
+  return {uint32_t(info.ImageWidth), uint32_t(info.ImageLength), uint32_t(info.BitsPerPixel),
+          uint32_t(info.XResolution.Whole), uint32_t(info.YResolution.Whole)};
+}
 
 TwainResult TwainClient::GetImageInfo(TW_IMAGEINFO& info) { return Call(DG_IMAGE, DAT_IMAGEINFO, MSG_GET, &info); }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "twain/twain.h"
+#include "win/dib.h"
 #include "win/handles.h"
 
 // A return code and, when that is TWRC_FAILURE, the condition code behind it.
@@ -53,6 +54,8 @@ struct TwainPage {
   win::GlobalBlock bitmap = {};  // a packed bitmap, however the page came
   int pending = 0;               // the answer to MSG_ENDXFER
 };
+
+win::DibLayout LayoutOf(const TW_IMAGEINFO& info);
 
 class TwainClient {
  public:

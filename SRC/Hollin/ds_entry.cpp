@@ -1,0 +1,100 @@
+// The data source as the source manager sees it.
+//
+// A source manager loads every source on the machine just to list their names. So this library is small and knows
+// only the identity; the protocol manager, and the scanner behind it, are loaded when the source is really used.
+#include <memory>
+
+#include "quibbin/quibbin_api.h"
+#include "resource.h"
+#include "path_entry.h"
+#include "source_settings.h"
+#include "win/handles.h"
+#include "win/immortal.h"
+#include "win/module.h"
+
+namespace {
+
+struct ProtocolManager {
+  explicit ProtocolManager(const std::string& path)
+      : library(path.find('\\') == std::string::npos ? win::Library::Load(path) : win::Library::LoadFrom(path)) {}
+  bool IsComplete() const { return dispatch && open && close; }
+
+  win::Library library;
+  QuibbinDispatchProc* dispatch = library.Find<QuibbinDispatchProc>("quibbinDispatch");
+  QuibbinOpenProc* open = library.Find<QuibbinOpenProc>("quibbinOpen");
+  QuibbinCloseProc* close = library.Find<QuibbinCloseProc>("quibbinClose");
+};
+
+win::Immortal<std::shared_ptr<ProtocolManager>> g_manager;
+TW_IDENTITY g_identity;
+PathEntry g_pathEntry;
+bool g_refusedLastCall = false;  // here, without the protocol manager, which would remember why
+
+void ShowLoadError() {
+  MessageBoxA(GetActiveWindow(), win::LoadText(IDS_LOAD_ERROR).c_str(), win::LoadText(IDS_PRODUCT_FAMILY).c_str(),
+              MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
+}
+
+bool Load() {
+  const SourceSettings settings = LoadSourceSettings();
+  g_pathEntry.AddToPath(settings.installDirectory);
+  auto manager = std::make_shared<ProtocolManager>(settings.managerPath);
+  if (!manager->IsComplete()) {
+    manager.reset();
+    ShowLoadError();
+    return false;
+  }
+
+  const TW_UINT32 id = g_identity.Id;
+  g_identity = settings.identity;
+  g_identity.Id = id;
+  if (manager->open(settings.deviceName.c_str(), &g_identity) < 0) return false;
+  g_manager.value = std::move(manager);
+  return true;
+}
+
+void Unload() {
+  if (const auto manager = std::move(g_manager.value)) manager->close();
+  g_pathEntry.RemoveFromPath();
+}
+
+TW_UINT16 AnswerIdentity(TW_IDENTITY& identity) {
+  g_identity.Id = identity.Id;
+  identity = LoadSourceSettings().identity;
+  identity.Id = g_identity.Id;
+  return TWRC_SUCCESS;
+}
+
+TW_UINT16 Refuse() {
+  g_refusedLastCall = true;
+  return TWRC_FAILURE;
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) TW_UINT16 __stdcall DS_Entry(TW_IDENTITY* origin, TW_UINT32 group, TW_UINT16 type,
+                                                              TW_UINT16 message, TW_MEMREF data) try {
+  const auto is = [&](TW_UINT16 t, TW_UINT16 m) { return group == DG_CONTROL && type == t && message == m; };
+  const bool refusedLastCall = std::exchange(g_refusedLastCall, false);
+
+  if (is(DAT_STATUS, MSG_GET) && (refusedLastCall || !g_manager.value)) {
+    if (!data) return Refuse();
+    static_cast<TW_STATUS*>(data)->ConditionCode = refusedLastCall ? TWCC_BADVALUE : TWCC_OPERATIONERROR;
+    return TWRC_SUCCESS;
+  }
+  if (is(DAT_IDENTITY, MSG_GET)) return data ? AnswerIdentity(*static_cast<TW_IDENTITY*>(data)) : Refuse();
+  // No MSG_CLOSEDS follows an open that fails, so a hopeless one must not claim the scanner.
+  if (is(DAT_IDENTITY, MSG_OPENDS) && !g_manager.value && !(origin && data)) return Refuse();
+  if (!g_manager.value && !Load()) return TWRC_FAILURE;
+
+  // A copy keeps the library in place when a host closes the source from within this call.
+  const std::shared_ptr<ProtocolManager> manager = g_manager.value;
+  const TW_UINT16 result = manager->dispatch(origin, group, type, message, data);
+  if (is(DAT_IDENTITY, MSG_CLOSEDS)) {
+    Unload();
+    if (!data) return Refuse();
+  }
+  return result;
+} catch (...) {
+  return TWRC_FAILURE;
+}

@@ -1,0 +1,47 @@
+// Everything that belongs to the open source. The handlers of the triplets work on it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "capabilities/translator.h"
+#include "session/camera_window.h"
+#include "session/session.h"
+#include "session/single_open.h"
+#include "store.h"
+#include "transfer/batch.h"
+
+inline constexpr TW_SETUPFILEXFER kDefaultFileSetup{"TWAIN.BMP", TWFF_BMP, 0};
+
+class Source {
+ public:
+  // Takes over a manager that is open, and has it notify `listener` until Close.
+  Source(SingleOpen claim, std::unique_ptr<Iop_Manager> opened, TW_IDENTITY& identity, IopNotifyCallback listener);
+
+  // Ends any scan, frees the scanner and lets another source open. Of the triplets, only those that need no manager
+  // work afterwards.
+  void Close();
+  bool IsClosed() const { return m_closed; }
+
+ private:
+  SingleOpen m_claim;
+  std::unique_ptr<Iop_Manager> m_manager;
+  IopNotifyCallback m_listener;
+  bool m_closed = false;
+
+ public:
+  Iop_Manager& manager;
+  const std::string deviceName;
+  Store store{manager};
+  Session session;
+  Batch batch{manager, session};
+  TwCapTranslator translator{store};
+  CameraWindow camera;
+
+  // A 16-bit application reaches us through a thunker, which passes only small blocks.
+  const bool behindThunker;
+  uint32_t imageTypeAtOpen = 0;
+  bool feederToRestore = false;
+  TW_SETUPFILEXFER fileSetup = kDefaultFileSetup;
+  uint32_t largestStrip = 0;  // 0 until the application has been told
+};
