@@ -1,0 +1,198 @@
+// The window as a guest of its host: placement, toolbar, keys, and being closed at any moment.
+#include <array>
+
+#include "preview_fixture.h"
+#include "tarrock/ui_entry.h"
+
+namespace {
+
+class FrameTest : public PreviewFixture {
+ protected:
+  std::array<LONG, 4> Placement() const {
+    RECT rect = {};
+    GetWindowRect(Frame(), &rect);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  }
+
+  void OpenAboutBox() { SendMessageA(Frame(), WM_SYSCOMMAND, ID_SYSTEM_ABOUT, 0); }
+
+  void ExpectAFreshWindowToScan() {
+    OpenWindow();
+    Choose(kResolution, "150 dpi");
+    EXPECT_EQ(sim::Difference(ScanPage(), sheet, kToneTolerance), "");
+    CloseWindow();
+    Await([] { return !GetModuleHandleA("fenwyn.dll"); });
+  }
+};
+
+TEST_F(FrameTest, TheEntryPointRefusesWhatMakesNoSense) {
+  const auto library = win::Library::LoadFrom(InstalledFile("fenwyn.dll"));
+  const auto entry = library.Find<UiEntryProc>("UI_Entry");
+  ASSERT_TRUE(entry);
+  HWND window = GetDesktopWindow();
+  EXPECT_EQ(entry(UI_NOP - 1, 0, nullptr), UI_NOTHANDLED);
+  EXPECT_EQ(entry(UI_ATTACH, 0, nullptr), UI_BADPOINTER);
+  EXPECT_EQ(entry(UI_GETHWND, 0, nullptr), UI_BADPOINTER);
+  EXPECT_EQ(entry(UI_GETHWND, 0, &window), UI_OK);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(entry(UI_SETIMAGE, 0, nullptr), UI_OK);
+  EXPECT_EQ(entry(UI_BUSY, 1, nullptr), UI_OK);
+  EXPECT_EQ(entry(UI_CLOSE, 0, nullptr), UI_FAILED);
+}
+
+TEST_F(FrameTest, PlacementAndRulersAreRememberedWithinReason) {
+  Settings().Set("X", GetSystemMetrics(SM_CXSCREEN));
+  Settings().Set("Y", 50);
+  Settings().Set("W", 300);
+  OpenWindow();
+  EXPECT_EQ(Placement(), (std::array<LONG, 4>{0, 0, 640, 480}));
+  EXPECT_FALSE(IsWindowVisible(Control(IDC_HRULER)));
+
+  MoveWindow(Frame(), 40, 30, 800, 600, TRUE);
+  ClickTool(ID_RULERS);
+  ShowWindow(Frame(), SW_MAXIMIZE);
+  CloseWindow();
+  OpenWindow();
+  EXPECT_EQ(Placement(), (std::array<LONG, 4>{40, 30, 800, 600}));
+  EXPECT_TRUE(IsToolChecked(ID_RULERS) && IsWindowVisible(Control(IDC_HRULER)) && IsWindowVisible(Control(IDC_VRULER)));
+}
+
+TEST_F(FrameTest, AUserWhoMayNotWriteTheSettingsStillReadsThemAndIsToldOnce) {
+  Settings().Set("X", 25);
+  Settings().MakeReadOnly();
+  OpenWindow();
+  EXPECT_EQ(Placement()[0], 25);
+  for (int step = 1; step <= 3; ++step) MoveWindow(Frame(), step, step, 700 + step, 600, TRUE);
+  CloseWindow();
+  EXPECT_EQ(boxes.Take().size(), 1u);
+}
+
+TEST_F(FrameTest, TheToolbarFloatsHidesAndDocksOnAnotherSide) {
+  OpenWindow();
+  const HWND bar = Control(kToolBar);
+  SendMessageA(GetParent(bar), WM_LBUTTONDBLCLK, MK_LBUTTON, 0);
+  const HWND palette = GetAncestor(bar, GA_ROOT);
+  EXPECT_EQ(win::WindowText(palette), "Qor Lumetra Toolbar");
+
+  const auto canShowToolbar = [&] {
+    const HMENU menu = GetSystemMenu(Frame(), FALSE);
+    SendMessageA(Frame(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    return !(GetMenuState(menu, ID_SYSTEM_SHOW_TOOLBAR, MF_BYCOMMAND) & MF_GRAYED);
+  };
+  SendMessageA(palette, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(canShowToolbar() && !IsWindowVisible(bar));
+  SendMessageA(Frame(), WM_SYSCOMMAND, ID_SYSTEM_SHOW_TOOLBAR, 0);
+  EXPECT_TRUE(!canShowToolbar() && IsWindowVisible(bar));
+
+  POINT leftSide = {5, 200};
+  MapWindowPoints(Frame(), palette, &leftSide, 1);
+  SendMessageA(palette, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  SendMessageA(palette, WM_LBUTTONUP, 0, MAKELPARAM(leftSide.x, leftSide.y));
+  RECT shape = {};
+  GetClientRect(bar, &shape);
+  EXPECT_EQ(GetAncestor(bar, GA_ROOT), Frame());
+  EXPECT_GT(shape.bottom, shape.right);
+  ClickTool(ID_RULERS);
+  EXPECT_TRUE(IsWindowVisible(Control(IDC_HRULER)));
+}
+
+TEST_F(FrameTest, TheKeyboardReachesEverythingAndScanTakesTheFieldBeingTyped) {
+  OpenWindow();
+  Choose(kResolution, "150 dpi");
+  PressKey(VK_TAB, VK_CONTROL);
+  EXPECT_EQ(GetFocus(), Control(kPreviewButton));
+  PressKey('W', VK_MENU);
+  EXPECT_EQ(GetFocus(), Control(kWidth));
+
+  Type(kWidth, "2", 0);
+  PressKey('S', VK_MENU);
+  ASSERT_EQ(twain->WaitForRequest(), MSG_XFERREADY);
+  EXPECT_EQ(twain->TransferPage().info.ImageWidth, 300);
+}
+
+TEST_F(FrameTest, AnImageTooLargeForTheScannerIsRefusedBeforeTheScan) {
+  scanner->SetMemory(2 << 20);
+  OpenWindow();
+  Choose(kResolution, "600 dpi");
+  Click(kScanButton);
+  const std::vector<ShownBox> shown = boxes.Take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].Says("requires more than the memory available"));
+  EXPECT_EQ(scanner.Count(sim::Op::Scan), 0);
+  Choose(kResolution, "150 dpi");
+  EXPECT_EQ(ScanPage().Width(), sheet.Width());
+}
+
+TEST_F(FrameTest, AScanThatTheApplicationDeclinesLeavesTheWindowUsable) {
+  OpenWindow();
+  Choose(kResolution, "150 dpi");
+  for (const TW_UINT16 refusal : {MSG_RESET, MSG_ENDXFER}) {
+    Click(kScanButton);
+    ASSERT_EQ(twain->WaitForRequest(), MSG_XFERREADY);
+    EXPECT_EQ(twain->Pending(refusal), 0);
+    Await([&] { return IsEnabled(kPreviewButton); });
+  }
+  EXPECT_EQ(sim::Difference(ScanPage(), sheet, kToneTolerance), "");
+}
+
+TEST_F(FrameTest, TheWindowCanBeClosedOrDisabledInTheMiddleOfAPreview) {
+  for (const bool byUser : {true, false}) {
+    scanner->SetTiming({.fromAnotherThread = true, .bytesPerSecond = 200'000});
+    OpenWindow();
+    Click(kPreviewButton);
+    Await([&] { return IsToolEnabled(ID_ZOOM_TOOL); });
+    if (byUser) {
+      CloseWindow();
+    } else {
+      EXPECT_EQ(twain->Disable(), kSuccess);
+    }
+    scanner->SetTiming({});
+    ExpectAFreshWindowToScan();
+  }
+}
+
+TEST_F(FrameTest, TheHostCanDisableOrCloseTheSourceUnderAModalDialog) {
+  const std::function<void()> intrusions[] = {
+      [&] { EXPECT_EQ(twain->Disable(), kSuccess); },
+      [&] {
+        EXPECT_TRUE(twain->Disable() == kSuccess && twain->CloseSource() == kSuccess &&
+                    twain->OpenSource() == kSuccess);
+      },
+      [&] {
+        EXPECT_TRUE(twain->Disable() == kSuccess && twain->Enable(true) == kSuccess && twain->Disable() == kSuccess);
+      },
+  };
+  for (const auto& intrusion : intrusions) {
+    OpenWindow();
+    InModalDialog([&] { OpenAboutBox(); }, intrusion);
+    EXPECT_EQ(Frame(), nullptr);
+    ExpectAFreshWindowToScan();
+  }
+}
+
+TEST_F(FrameTest, TwentyOpeningsLeaveNoWindowOrClassBehind) {
+  const auto countWindows = [] {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(), [](HWND, LPARAM n) CALLBACK { return ++*reinterpret_cast<int*>(n); },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  };
+  int windowsAfterFirst = 0;
+  for (int opening = 0; opening < 20; ++opening) {
+    OpenWindow();
+    const HMODULE library = GetModuleHandleA("fenwyn.dll");
+    if (opening % 10 == 0) Preview();
+    CloseWindow();
+    if (opening == 0) windowsAfterFirst = countWindows();
+    ASSERT_EQ(countWindows(), windowsAfterFirst);
+    ASSERT_EQ(GetModuleHandleA("fenwyn.dll"), nullptr);
+    for (const char* name : {"Lumetra", "LumetraPane", "LumetraShield", "LumetraToolHost"}) {
+      WNDCLASSA description;
+      ASSERT_FALSE(GetClassInfoA(library, name, &description)) << name;
+    }
+  }
+  ExpectAFreshWindowToScan();
+}
+
+}  // namespace

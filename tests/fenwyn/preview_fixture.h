@@ -1,0 +1,72 @@
+// The scanning window over a small sheet of coarse squares, which can be recognised on the shrunken preview too.
+#pragma once
+
+#include <random>
+
+#include "frame/frame_ids.h"
+#include "support/window_fixture.h"
+#include "win/text.h"
+
+class PreviewFixture : public WindowFixture {
+ protected:
+  static constexpr int kImageType = 1003;
+  static constexpr int kResolution = 1012;
+  static constexpr int kUnits = 1020;
+  static constexpr int kWidth = 1026;
+  static constexpr int kStartX = 1028;
+  static constexpr int kHeight = 1030;
+  static constexpr int kStartY = 1032;
+  static constexpr int kMirrorBox = 1153;
+  static constexpr int kInvertBox = 1154;
+  static constexpr int kDpi = 150;
+
+  PreviewFixture() {
+    constexpr uint32_t kStatementR = 13;
+    TestKey::Device().Set("PaperSize", kStatementR);
+    Settings().Set("Units", 0);
+    scanner->PlaceOnFlatbed(sim::Original::FromImage(sheet, kDpi));
+  }
+
+  static TestKey Settings() { return TestKey::Product("Lumetra"); }
+
+  static sim::Image Squares(int width, int height) {
+    constexpr int kSide = 45;
+    sim::Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+      std::mt19937 bits(y / kSide);
+      for (int x = 0; x < width; ++x) image.Row(y)[x] = x % kSide ? image.At(x - 1, y) : bits() % 2 * sim::kWhite;
+    }
+    return image;
+  }
+
+  // The share of the preview pane that shows the expected picture, stretched to fill it.
+  double PreviewLikeness(const sim::Image& expected) {
+    const sim::Image shown = PreviewPicture();
+    sim::Image stretched(shown.Width(), shown.Height());
+    for (int y = 0; y < shown.Height(); ++y) {
+      for (int x = 0; x < shown.Width(); ++x) {
+        stretched.Row(y)[x] = expected.At(x * expected.Width() / shown.Width(), y * expected.Height() / shown.Height());
+      }
+    }
+    return sim::Agreement(shown, stretched, kToneTolerance);
+  }
+
+  // The area is in pixels at 150 dpi, in whole tenths of an inch.
+  void TypeArea(sim::Area area) {
+    SendMessageA(Frame(), WM_COMMAND, ID_ESCAPE, 0);
+    for (const auto& [field, pixels] :
+         {std::pair{kWidth, area.width}, {kHeight, area.height}, {kStartX, area.left}, {kStartY, area.top}}) {
+      Type(field, win::FormatDecimal(1.0 * pixels / kDpi, 2));
+    }
+  }
+
+  SIZE PaneSize() const {
+    RECT client = {};
+    GetClientRect(Control(kPreviewPane), &client);
+    return {client.right, client.bottom};
+  }
+
+  // The neutral tone curve is not quite the identity.
+  static constexpr int kToneTolerance = 20;
+  const sim::Image sheet = Squares(825, 1275);
+};
