@@ -4,9 +4,9 @@
 // only the identity; the protocol manager, and the scanner behind it, are loaded when the source is really used.
 #include <memory>
 
+#include "path_entry.h"
 #include "quibbin/quibbin_api.h"
 #include "resource.h"
-#include "path_entry.h"
 #include "source_settings.h"
 #include "win/handles.h"
 #include "win/immortal.h"
@@ -72,8 +72,8 @@ TW_UINT16 Refuse() {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) TW_UINT16 __stdcall DS_Entry(TW_IDENTITY* origin, TW_UINT32 group, TW_UINT16 type,
-                                                              TW_UINT16 message, TW_MEMREF data) try {
+extern "C" __declspec(dllexport) TW_UINT16
+    __stdcall DS_Entry(TW_IDENTITY* origin, TW_UINT32 group, TW_UINT16 type, TW_UINT16 message, TW_MEMREF data) try {
   const auto is = [&](TW_UINT16 t, TW_UINT16 m) { return group == DG_CONTROL && type == t && message == m; };
   const bool refusedLastCall = std::exchange(g_refusedLastCall, false);
 

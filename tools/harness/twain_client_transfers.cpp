@@ -23,8 +23,7 @@ win::GlobalBlock BitmapOfFile(const std::string& path) {
 class StripCollector {
  public:
   explicit StripCollector(const TW_IMAGEINFO& info)
-      : m_layout(LayoutOf(info)),
-        m_bitmap(win::GlobalBlock::Allocate(m_layout.TotalBytes())) {
+      : m_layout(LayoutOf(info)), m_bitmap(win::GlobalBlock::Allocate(m_layout.TotalBytes())) {
     m_layout.WriteHeader(m_bitmap.Lock().Data());
   }
 

@@ -65,7 +65,8 @@ sim::PaperSize LoadPaper(const sim::ScannerControl& scanner, const std::vector<s
     const sim::Image image = sim::Image::FromBmpFile(file);
     const int dpi = image.Dpi() > 0 ? image.Dpi() : sim::kDefaultDpi;
     sheets.push_back({sim::Original::FromImage(image, dpi)});
-    largest = {std::max(largest.width, 1.0 * image.Width() / dpi), std::max(largest.height, 1.0 * image.Height() / dpi)};
+    largest = {std::max(largest.width, 1.0 * image.Width() / dpi),
+               std::max(largest.height, 1.0 * image.Height() / dpi)};
   }
   for (int page = 1; files.empty() && page <= kSampleSheets; ++page) sheets.push_back({sim::Original::Sample(page)});
   scanner->PlaceOnFlatbed(sheets.front().front);

@@ -44,7 +44,8 @@ void AnswerList(TW_CAPABILITY& capability, TW_UINT16 kind, TW_UINT16 itemType, s
     list.ItemType = itemType;
     list.NumItems = values.size();
     auto* item = reinterpret_cast<uint8_t*>(&list) + offsetof(List, ItemList);
-    for (const uint32_t& value : values) std::memcpy(std::exchange(item, item + size), &value, std::min(size, sizeof value));
+    for (const uint32_t& value : values)
+      std::memcpy(std::exchange(item, item + size), &value, std::min(size, sizeof value));
     fill(list);
   });
 }
@@ -63,7 +64,8 @@ void AnswerOneValue(TW_CAPABILITY& capability, TW_UINT16 itemType, const TwItem&
   const size_t size = std::max(kItemSizes[itemType], sizeof item.word);
   Answer<TW_ONEVALUE>(capability, TWON_ONEVALUE, offsetof(TW_ONEVALUE, Item) + size, [&](TW_ONEVALUE& container) {
     container.ItemType = itemType;
-    std::memcpy(reinterpret_cast<uint8_t*>(&container) + offsetof(TW_ONEVALUE, Item), &item, std::min(size, sizeof item));
+    std::memcpy(reinterpret_cast<uint8_t*>(&container) + offsetof(TW_ONEVALUE, Item), &item,
+                std::min(size, sizeof item));
   });
 }
 

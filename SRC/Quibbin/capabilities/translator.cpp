@@ -50,7 +50,8 @@ uint16_t TwCapTranslator::StoredUnder(TW_UINT16 id) const {
 
 template <typename Value>
 Value TwCapTranslator::Read(uint16_t id, TW_UINT16 message) const {
-  const std::optional<Value> value = message == MSG_GETDEFAULT ? m_store.ReadDefault<Value>(id) : m_store.Read<Value>(id);
+  const std::optional<Value> value =
+      message == MSG_GETDEFAULT ? m_store.ReadDefault<Value>(id) : m_store.Read<Value>(id);
   Require(value.has_value(), TWCC_BADCAP);
   return *value;
 }
