@@ -67,9 +67,8 @@ TEST_F(Enhancement, FreeRotationAndDistortionAgreeWithAQuarterTurn) {
 TEST_F(Enhancement, ConvertsBetweenClassesAndDithersToTheSameLightness) {
   const auto image = ImageFrom(IMG_CLASS_RGB, {{RGB(255, 0, 0), RGB(200, 200, 200)}});
   EXPECT_EQ(operations.Convert(image.get(), IMG_CLASS_PALETTE), IMG_OK);
-  const std::pair<int, Picture> steps[] = {{IMG_CLASS_GRAY, {{77, 200}}},
-                                           {IMG_CLASS_BILEVEL, {{0, 1}}},
-                                           {IMG_CLASS_RGB, {{0, White(IMG_CLASS_RGB)}}}};
+  const std::pair<int, Picture> steps[] = {
+      {IMG_CLASS_GRAY, {{77, 200}}}, {IMG_CLASS_BILEVEL, {{0, 1}}}, {IMG_CLASS_RGB, {{0, White(IMG_CLASS_RGB)}}}};
   for (const auto& [imageClass, expected] : steps) {
     EXPECT_EQ(operations.Convert(image.get(), imageClass), IMG_OK);
     EXPECT_EQ(PictureOf(*image), expected);

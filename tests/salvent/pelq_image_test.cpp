@@ -77,7 +77,8 @@ TEST(PelqImage, ExportsTheBitmapThatItImported) {
     const win::GlobalBlock own(image.GetDIB(GMEM_DDESHARE));
     ASSERT_TRUE(own && own.Get() != cached);
     const auto afterHeader = std::span(dib).subspan(sizeof(BITMAPINFOHEADER));
-    EXPECT_TRUE(std::equal(afterHeader.begin(), afterHeader.end(), own.Lock().Data() + sizeof(BITMAPINFOHEADER))) << bits;
+    EXPECT_TRUE(std::equal(afterHeader.begin(), afterHeader.end(), own.Lock().Data() + sizeof(BITMAPINFOHEADER)))
+        << bits;
   }
 }
 

@@ -96,6 +96,8 @@ std::vector<std::string> WindowFixture::EntriesOf(int comboBox) const {
   return entries;
 }
 
+int WindowFixture::SliderPosition(int trackbar) const { return Send(Control(trackbar), TBM_GETPOS); }
+
 std::string WindowFixture::StatusText(int pane) const {
   char text[256] = {};
   Send(Control(kStatusBar), SB_GETTEXTA, pane, text);
@@ -133,6 +135,38 @@ void WindowFixture::Type(int id, const std::string& text, int lastKey) {
   for (const char character : "\b" + text) PostMessageA(edit, WM_CHAR, character, 1);
   Settle();
   if (lastKey) PressKey(lastKey);
+}
+
+void WindowFixture::Slide(int trackbar, int position) {
+  const HWND slider = Control(trackbar);
+  ASSERT_TRUE(IsWindowVisible(slider) && IsWindowEnabled(slider)) << "Trackbar " << trackbar << " cannot be moved";
+  SendMessageA(slider, TBM_SETPOS, TRUE, position);
+  for (const int code : {TB_THUMBTRACK, TB_THUMBPOSITION, TB_ENDTRACK})
+    Send(GetParent(slider), WM_HSCROLL, MAKEWPARAM(code, position), slider);
+  Settle();
+}
+
+std::string WindowFixture::HoverOver(int id) {
+  POINT place = {4, 4};
+  ClientToScreen(Control(id), &place);
+  SetCursorPos(place.x, place.y);
+  PostMessageA(Control(id), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+  std::string text;
+  Await([&] {
+    for (const HWND window : VisibleWindows()) {
+      char shown[256] = {};
+      TTTOOLINFOA tool = {};
+      tool.cbSize = TTTOOLINFOA_V1_SIZE;
+      GetClassNameA(window, shown, sizeof shown);
+      if (shown != std::string(TOOLTIPS_CLASSA) || !Send(window, TTM_GETCURRENTTOOLA, 0, &tool)) continue;
+      tool.lpszText = shown;
+      Send(window, TTM_GETTEXTA, sizeof shown, &tool);
+      text = shown;
+    }
+    return !text.empty();
+  });
+  SetCursorPos(0, 0);
+  return text;
 }
 
 void WindowFixture::PressKey(int key, int modifier) {
@@ -187,16 +221,15 @@ void WindowFixture::Preview() {
   Await([this] { return IsEnabled(kScanButton); });
 }
 
-sim::Image WindowFixture::PreviewPicture() {
-  const HWND pane = Control(kPreviewPane);
-  UpdateWindow(pane);
+sim::Image WindowFixture::PictureOf(HWND window) {
+  UpdateWindow(window);
   RECT client = {};
-  GetClientRect(pane, &client);
+  GetClientRect(window, &client);
   const win::DibLayout layout = {.width = uint32_t(client.right), .height = uint32_t(client.bottom), .bits = 24};
   std::vector<uint8_t> dib(layout.TotalBytes());
   layout.WriteHeader(dib.data());
 
-  const win::WindowDc screen(pane);
+  const win::WindowDc screen(window);
   const win::Bitmap copy(CreateCompatibleBitmap(screen, client.right, client.bottom));
   {
     const win::MemoryDc memory(CreateCompatibleDC(screen));
@@ -208,8 +241,8 @@ sim::Image WindowFixture::PreviewPicture() {
   return sim::Image::FromDib(dib.data());
 }
 
-void WindowFixture::Drag(POINT from, POINT to) {
-  const HWND pane = Control(kPreviewPane);
+void WindowFixture::Drag(POINT from, POINT to, int id) {
+  const HWND pane = Control(id);
   SendMessageA(pane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
   SendMessageA(pane, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
   SendMessageA(pane, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));

@@ -1,9 +1,8 @@
 // Every change of a point goes through the marker strip, which moves the mid point along and reports all three back.
 #include "tone/histogram_mode.h"
 
-#include <cstdlib>
-
 #include "frame/main_frame.h"
+#include "pages/number_text.h"
 #include "tone/tone_files.h"
 #include "tone/tone_formats.h"
 #include "tone/tone_layout.h"
@@ -51,7 +50,7 @@ bool HistogramMode::OnCommand(int id, int code) {
       return true;
     }
     if (id == controls.edit && code == EN_KILLFOCUS) {
-      SetPoint(controls.marker, std::atoi(m_tone.page.Item(id).Text().c_str()));
+      SetPoint(controls.marker, LeadingNumber(m_tone.page.Item(id).Text()));
       return true;
     }
   }

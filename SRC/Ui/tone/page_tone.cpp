@@ -5,7 +5,6 @@
 
 #include "frame/main_frame.h"
 #include "frame/messages.h"
-#include "tone/tone_files.h"
 #include "tone/tone_layout.h"
 
 namespace {
@@ -35,7 +34,7 @@ bool CPageTone::OnInitDialog() {
 bool CPageTone::OnKillActive() {
   const ui::WindowRef focused = Focused();
   Item(IDC_CHANNEL).Focus();
-  if (std::exchange(m_errorPending, false)) return false;
+  if (m_error.IsPending()) return false;
   focused.Focus();
   return true;
 }
@@ -52,10 +51,9 @@ LRESULT CPageTone::OnMessage(const ui::Message& message) {
       m_curves.OnCurveEdited();
       return 0;
     case UWM_DEFERREDERROR:
-      OnDeferredError(message.wParam, message.lParam);
+      m_error.Show(message);
       return 0;
     case WM_DESTROY:
-      if (m_errorPending) ClearPendingError();
       m_bitmaps.Clear();
       break;
   }
@@ -204,24 +202,6 @@ void CPageTone::SetPickButtonCheck(ToolState tool, bool check) {
 }
 
 void CPageTone::PickPoint(const PointControls& controls, int level) {
-  if (!m_histogram.SetPoint(controls.marker, LOBYTE(level))) PostToneError(IDS_INVALID_POINT, controls.edit);
-}
-
-// The box waits until the preview has finished with the click.
-void CPageTone::PostToneError(int textId, int controlId) {
-  if (!Exists()) return;
-  Post(UWM_DEFERREDERROR, textId, controlId);
-  m_errorPending = true;
-  m_tone.dispatch.View().SetBlocked(true);
-}
-
-void CPageTone::OnDeferredError(int textId, int controlId) {
-  ShowToneMessage(m_tone, textId);
-  Item(controlId).Focus();
-  ClearPendingError();
-}
-
-void CPageTone::ClearPendingError() {
-  m_errorPending = false;
-  m_tone.dispatch.View().SetBlocked(false);
+  if (!m_histogram.SetPoint(controls.marker, LOBYTE(level)))
+    m_error.Post(win::LoadText(IDS_INVALID_POINT), Item(controls.edit));
 }

@@ -3,6 +3,7 @@
 // Only Contrast/Brightness and Gamma are offered: the template hides the buttons of the other three.
 #pragma once
 
+#include "pages/deferred_error.h"
 #include "tone/auto_mode.h"
 #include "tone/curves_mode.h"
 #include "tone/gamma_wnd.h"
@@ -56,9 +57,6 @@ class CPageTone : public ui::PropertyPage {
   bool OnButton(int id);
   void OnScroll(int slider, int code);
   void PickPoint(const PointControls& controls, int level);
-  void PostToneError(int textId, int controlId);
-  void OnDeferredError(int textId, int controlId);
-  void ClearPendingError();
 
   ToneContext m_tone;
   BrightnessMode m_brightness{m_tone};
@@ -71,5 +69,5 @@ class CPageTone : public ui::PropertyPage {
   ui::ToolTip m_tips;
   ui::ControlBitmaps m_bitmaps;
   ToneChannel m_channelBeforeAuto = CHANNEL_MASTER;
-  bool m_errorPending = false;
+  DeferredError m_error{m_tone.dispatch, *this};
 };

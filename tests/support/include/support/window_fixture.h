@@ -33,12 +33,17 @@ class WindowFixture : public SourceFixture {
   bool IsEnabled(int id) const { return IsWindowEnabled(Control(id)); }
   bool IsChecked(int id) const;
   std::vector<std::string> EntriesOf(int comboBox) const;
+  int SliderPosition(int trackbar) const;
   std::string StatusText(int pane) const;
 
   void Click(int id);
   void Choose(int comboBox, const std::string& entry);
   // Replaces the text of an edit or of a combo box's edit key by key, and then presses `lastKey` unless it is 0.
   void Type(int id, const std::string& text, int lastKey = VK_TAB);
+  // Lets go of a trackbar's thumb at that position.
+  void Slide(int trackbar, int position);
+  // Rests the mouse on a control and gives the text of the tooltip that comes up.
+  std::string HoverOver(int id);
   // To the window that has the focus. The modifier is VK_SHIFT, VK_CONTROL or VK_MENU.
   void PressKey(int key, int modifier = 0);
 
@@ -55,9 +60,10 @@ class WindowFixture : public SourceFixture {
   // Presses Preview and waits for its end.
   void Preview();
   // What the preview pane shows on the screen.
-  sim::Image PreviewPicture();
-  // With the left button, in the pane's client pixels.
-  void Drag(POINT from, POINT to);
+  sim::Image PreviewPicture() { return PictureOf(Control(kPreviewPane)); }
+  static sim::Image PictureOf(HWND window);
+  // With the left button, in the control's client pixels.
+  void Drag(POINT from, POINT to, int id = kPreviewPane);
 
   // Presses Scan, takes the whole batch and waits until the window is idle again.
   std::vector<TwainPage> ScanPages(const TransferPlan& plan = {});
