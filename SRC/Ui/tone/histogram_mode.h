@@ -17,7 +17,7 @@ struct PointControls {
 constexpr PointControls kBlackPointControls{LevelMarker::Black, IDC_BLACK_EDIT, IDC_PICK_BLACK, TOOL_PICKBLACK};
 constexpr PointControls kMidPointControls{LevelMarker::Mid, IDC_MID_EDIT, IDC_PICK_MID, TOOL_PICKMID};
 constexpr PointControls kWhitePointControls{LevelMarker::White, IDC_WHITE_EDIT, IDC_PICK_WHITE, TOOL_PICKWHITE};
-constexpr std::array kPointControls{kBlackPointControls, kMidPointControls, kWhitePointControls};
+inline constexpr std::array kPointControls{kBlackPointControls, kMidPointControls, kWhitePointControls};
 
 class HistogramMode : public ToneMode, private CHistCtrls::Listener {
  public:

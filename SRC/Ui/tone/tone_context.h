@@ -63,5 +63,5 @@ class ToneContext {
 };
 
 // The manager applies the Master curve or the three colour curves, whichever it was given last.
-constexpr std::array kMasterLast{CHANNEL_BLUE, CHANNEL_GREEN, CHANNEL_RED, CHANNEL_MASTER};
-constexpr std::array kMasterOnly{CHANNEL_MASTER};
+inline constexpr std::array kMasterLast{CHANNEL_BLUE, CHANNEL_GREEN, CHANNEL_RED, CHANNEL_MASTER};
+inline constexpr std::array kMasterOnly{CHANNEL_MASTER};

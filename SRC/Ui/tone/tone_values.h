@@ -11,8 +11,8 @@ constexpr int kMidToneLevel = kToneLevels / 2;
 
 // In the order of the Channel list and of the files.
 enum ToneChannel : int { CHANNEL_MASTER, CHANNEL_RED, CHANNEL_GREEN, CHANNEL_BLUE };
-constexpr std::array kToneChannels{CHANNEL_MASTER, CHANNEL_RED, CHANNEL_GREEN, CHANNEL_BLUE};
-constexpr std::array kColourChannels{CHANNEL_RED, CHANNEL_GREEN, CHANNEL_BLUE};
+inline constexpr std::array kToneChannels{CHANNEL_MASTER, CHANNEL_RED, CHANNEL_GREEN, CHANNEL_BLUE};
+inline constexpr std::array kColourChannels{CHANNEL_RED, CHANNEL_GREEN, CHANNEL_BLUE};
 
 template <typename Value>
 using PerChannel = std::array<Value, kToneChannels.size()>;
@@ -38,7 +38,7 @@ int SliderPosFromGamma(double gamma);
 int FinishGammaLineStep(int position, bool upwards);
 
 enum class LevelMarker { Black, Mid, White };
-constexpr std::array kLevelMarkers{LevelMarker::Black, LevelMarker::Mid, LevelMarker::White};
+inline constexpr std::array kLevelMarkers{LevelMarker::Black, LevelMarker::Mid, LevelMarker::White};
 
 // The input levels that become black, middle grey and white.
 struct LevelPoints {
