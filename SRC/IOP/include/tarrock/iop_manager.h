@@ -55,7 +55,11 @@ class TARROCK_API Iop_Manager {
   virtual ScannerInterface* GetDeviceObject();
   virtual int AppWindowMsg(MSG message);
 
-  // The page of a final scan, band by band.
+  // From the return of StartFinalScanThread until that thread has ended, for whatever reason.
+  bool IsPageLoopRunning() const;
+  int CheckDiskFreeSpace();
+
+  // The page of a final scan, band by band. Each but SetLines gives a negative result while there is no page.
   int GetDeviceHasImage();
   int GetLines(int* lines);
   void SetLines(int lines);
@@ -66,10 +70,16 @@ class TARROCK_API Iop_Manager {
   void NotifyClients(unsigned long code, unsigned long parameter);
   void SetApplicationName(const char* name);
   const char* GetApplicationName() const;
+  void SetMonitorProfile(unsigned int number, const char* name);
+
+  // The driver's callback.
+  static int ScanEventProc(int event, unsigned long parameter);
 
   // Four tables of 256 counters.
   int GetHistogram(unsigned long* grey, unsigned long* red, unsigned long* green, unsigned long* blue,
                    unsigned long* maximum);
+  void GetPaletteFromDIB(LOGPALETTE* palette, BITMAPINFOHEADER* bitmap);  // 256 entries
+  void Get4BitGrayTab(RGBQUAD* greys);                                    // 16 entries
   void EnableRefresh(int enable) { m_enableRefresh = enable; }
   void EnableTone(int enable) { m_enableTone = enable; }
 
@@ -89,6 +99,8 @@ class TARROCK_API Iop_Manager {
 
  private:
   virtual int GetDeviceCapabilityRange(long cap, void* values, long* count);
+
+  static Iop_Manager* pThisObj;
 
   struct Parts;
   std::unique_ptr<Parts> m_parts;

@@ -1,0 +1,15 @@
+// Tells the driver what the device must do for the next scan. These writes go past the capability store, which
+// keeps what the user chose: the device may scan grey for black and white, or crosswise for a turned page.
+#pragma once
+
+#include "scan_context.h"
+
+enum class ScanKind { Preview, Final };
+
+// Scan mode, tone tables and resolutions. Gives whether the device applies the tone curves.
+bool SetDeviceParameters(const ScanContext& context, ScanKind kind, int state);
+
+IopFrame ClampToBed(CapabilityStore& caps, const IopFrame& area);
+
+// The area is in millimetres on the bed; the resolutions are set already.
+void SetDeviceFrame(const ScanContext& context, const IopFrame& area);
