@@ -17,8 +17,7 @@ void FeederOptions::Initialize() {
   m_severalImages = m_dispatch.Read(CAP_XFERCOUNT) != 1;
 
   const bool counted = m_dispatch.Read(XCAP_PAGECOUNTMODE) != 0 || (feeder.IsFitted() && !m_severalImages);
-  const uint32_t pages = m_dispatch.Read(XCAP_PAGECOUNT);
-  m_pageCount.SetText(std::to_string(counted && pages != 0 && pages != kAllPages ? pages : 1));
+  m_pageCount.SetText("1");
   SetChecked(IDC_PAGES_TO_SCAN, counted);
   SetChecked(IDC_ALL_PAGES, !counted);
 
