@@ -12,7 +12,7 @@ constexpr double kHalfPixel = 0.5;
 constexpr Axis Other(Axis axis) { return axis == Axis::X ? Axis::Y : Axis::X; }
 double Along(Axis axis, RealSize size) { return axis == Axis::X ? size.width : size.height; }
 
-bool IsBelowMinimum(RealSize size) { return std::min(size.width, size.height) < kMinimumSelection; }
+bool IsTooSmall(RealSize size) { return IsBelowMinimum(Axis::X, size) || IsBelowMinimum(Axis::Y, size); }
 
 bool IsBeyond(const AreaFrame& frame, Axis axis, RealSize page) {
   return std::trunc(Along(axis, {frame.right, frame.bottom})) > Along(axis, page);
@@ -42,7 +42,7 @@ Axis LongSide(double ratio) { return ratio > 1 ? Axis::X : Axis::Y; }
 std::optional<AreaFrame> ResizeSelection(const ScanArea& area, const AreaFrame& asTyped, Axis typed, double ratio) {
   const RealSize size = Follow(typed, {asTyped.Width(), asTyped.Height()}, ratio);
   const AreaFrame frame = FrameAt(asTyped.left, asTyped.top, size);
-  if (IsBelowMinimum(size) || IsBeyond(frame, Other(typed), area.page)) return std::nullopt;
+  if (IsTooSmall(size) || IsBeyond(frame, Other(typed), area.page)) return std::nullopt;
   return frame;
 }
 
@@ -54,7 +54,7 @@ std::optional<AreaFrame> ResizeWholePage(const ScanArea& area, RealSize size, Ax
 
   size = Settle(wantsAll ? Other(typed) : typed, size, ratio);
   const AreaFrame frame = FrameAt(0, 0, size);
-  if (IsBelowMinimum(size) || (!mayBeCut && IsBeyond(frame, Other(typed), area.page))) return std::nullopt;
+  if (IsTooSmall(size) || (!mayBeCut && IsBeyond(frame, Other(typed), area.page))) return std::nullopt;
   return frame;
 }
 
@@ -63,7 +63,7 @@ std::optional<AreaFrame> FirstSelection(const ScanArea& area, double ratio) {
   if (ratio == 0) return FrameAt(0, 0, area.size);
 
   RealSize size = Settle(LongSide(ratio), area.size, ratio);
-  if (IsBelowMinimum(size)) return std::nullopt;
+  if (IsTooSmall(size)) return std::nullopt;
   double& longSide = LongSide(ratio) == Axis::X ? size.width : size.height;
   longSide = std::min(longSide, Along(LongSide(ratio), area.page));
   return FrameAt(0, 0, size);
@@ -78,7 +78,7 @@ AreaFrame ScanArea::Shown() const { return HasSelection() ? selection : FrameAt(
 std::optional<AreaFrame> ResizeArea(const ScanArea& area, Axis typed, RealSize size, double ratio) {
   const RECT crop = WholePixels(area.Shown());
   std::optional frame = FrameAt(crop.left, crop.top, size);
-  if (Along(typed, size) < kMinimumSelection || IsBeyond(*frame, typed, area.page)) return std::nullopt;
+  if (IsBelowMinimum(typed, size) || IsBeyond(*frame, typed, area.page)) return std::nullopt;
 
   if (ratio != 0) {
     frame =
@@ -97,6 +97,10 @@ std::optional<AreaFrame> MoveArea(const ScanArea& area, Axis typed, double start
   if (IsBeyond(frame, Axis::X, area.page) || IsBeyond(frame, Axis::Y, area.page)) return std::nullopt;
   return CutToPage(frame, area.page);
 }
+
+bool IsBelowMinimum(Axis axis, RealSize size) { return Along(axis, size) < kMinimumSelection; }
+
+bool IsAtMinimum(Axis axis, RealSize size) { return Along(axis, size) == kMinimumSelection; }
 
 RECT KeepOnPage(RECT selection) {
   const auto pullIn = [](LONG& start, LONG& end) {

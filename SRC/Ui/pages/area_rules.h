@@ -29,6 +29,9 @@ struct ScanArea {
 std::optional<AreaFrame> ResizeArea(const ScanArea& area, Axis typed, RealSize size, double ratio);
 std::optional<AreaFrame> MoveArea(const ScanArea& area, Axis typed, double start, double ratio);
 
+bool IsBelowMinimum(Axis axis, RealSize size);
+bool IsAtMinimum(Axis axis, RealSize size);
+
 // Pulls a rectangle that starts above or left of the page onto it.
 RECT KeepOnPage(RECT selection);
 RECT WholePixels(const AreaFrame& frame);

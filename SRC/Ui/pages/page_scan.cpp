@@ -10,6 +10,8 @@ namespace {
 // In dialog units: as much as the smallest scanning window shows.
 constexpr RECT kVisibleFrame = {0, 0, 167, 235};
 
+constexpr UINT UWM_DRIVERFRAMEWINDOW = WM_USER + 111;
+
 }  // namespace
 
 CPageScan::CPageScan(CDwelDispatch& dispatch) : PropertyPage(IDD_PAGE_SCANNER), m_dispatch(dispatch) {}
@@ -31,6 +33,10 @@ bool CPageScan::OnInitDialog() {
 
 void CPageScan::PassTabFocus(HWND tabControl) const {
   m_deviceDialog.Post(UWM_DRIVERTABFOCUS, reinterpret_cast<WPARAM>(GetFocus()), reinterpret_cast<LPARAM>(tabControl));
+}
+
+void CPageScan::PassFrameWindow() const {
+  m_deviceDialog.Post(UWM_DRIVERFRAMEWINDOW, reinterpret_cast<WPARAM>(m_dispatch.Frame().Handle()));
 }
 
 LRESULT CPageScan::OnMessage(const ui::Message& message) {

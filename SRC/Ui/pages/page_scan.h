@@ -15,6 +15,8 @@ class CPageScan : public ui::PropertyPage {
   HWND DeviceDialog() const { return m_deviceDialog.Handle(); }
   // Lets the device's dialog move the focus as the Tab key should.
   void PassTabFocus(HWND tabControl) const;
+  // For a device's dialog that wants to know the scanning window. Ours does not.
+  void PassFrameWindow() const;
 
  protected:
   bool OnInitDialog() override;
