@@ -43,9 +43,14 @@ class Capabilities : public SourceFixture {
     EXPECT_EQ(manager.GetDeviceObject()->GetCapabilityValue(cap, &value), 0) << cap;
     return value;
   }
-  Items ScanMode() { return {Get(XCAP_IMAGETYPE), Get(ICAP_PIXELTYPE), Get(ICAP_BITDEPTH), InDriver(ICAP_PIXELTYPE), InDriver(ICAP_BITDEPTH)}; }
+  Items ScanMode() {
+    return {Get(XCAP_IMAGETYPE), Get(ICAP_PIXELTYPE), Get(ICAP_BITDEPTH), InDriver(ICAP_PIXELTYPE),
+            InDriver(ICAP_BITDEPTH)};
+  }
 
-  static bool Heard(unsigned long code, unsigned long cap) { return std::ranges::count(heard, std::pair(code, cap)) != 0; }
+  static bool Heard(unsigned long code, unsigned long cap) {
+    return std::ranges::count(heard, std::pair(code, cap)) != 0;
+  }
 
   static inline std::vector<std::pair<unsigned long, unsigned long>> heard;
   Iop_Manager manager;
