@@ -65,6 +65,13 @@ use_hidden_display() {
   export DISPLAY=:$(<"$WINEPREFIX/display")
 }
 
+# A hidden display has no window manager, for which Wine would wait two seconds whenever a window closes.
+do_without_window_manager() {
+  [[ -e $WINEPREFIX/unmanaged ]] && return
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null 9>&-
+  touch "$WINEPREFIX/unmanaged"
+}
+
 # Ends the Wine and the X server of each prefix named by a pattern.
 stop_prefixes() {
   local prefix
