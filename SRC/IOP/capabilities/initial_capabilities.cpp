@@ -142,8 +142,9 @@ void CapabilityStore::InitSoftwareCaps() {
 
   const RegistryValueList preferences = LoadSection(kProductKey, kPreferenceSection);
   SetNoSyn<uint32_t>(XCAP_COLORMATCHING, camera ? 0 : preferences.FindDword("ColorMatch").value_or(0));
-  const auto textEnhance = preferences.FindDword("TextEnhance");
-  SetNoSyn<uint32_t>(XCAP_TEXTENHANCE, textEnhance ? *textEnhance : EnhancesTextByDefault());
+  // The name is asked for in any case: during a scan, the driver can only repeat one that it has read before.
+  const bool enhancesByDefault = EnhancesTextByDefault();
+  SetNoSyn<uint32_t>(XCAP_TEXTENHANCE, preferences.FindDword("TextEnhance").value_or(enhancesByDefault));
 }
 
 bool CapabilityStore::EnhancesTextByDefault() {
