@@ -11,7 +11,7 @@ class PreviewFixture : public WindowFixture {
  protected:
   static constexpr int kImageType = 1003;
   static constexpr int kResolution = 1012;
-  static constexpr int kUnits = 1020;
+  
   static constexpr int kWidth = 1026;
   static constexpr int kStartX = 1028;
   static constexpr int kHeight = 1030;
@@ -22,8 +22,9 @@ class PreviewFixture : public WindowFixture {
 
   PreviewFixture() {
     constexpr uint32_t kStatementR = 13;
+ constexpr uint32_t kPixelUnits = 2;
     TestKey::Device().Set("PaperSize", kStatementR);
-    Settings().Set("Units", 0);
+    Settings().Set("Units", kPixelUnits);
     scanner->PlaceOnFlatbed(sim::Original::FromImage(sheet, kDpi));
   }
 
@@ -51,12 +52,12 @@ class PreviewFixture : public WindowFixture {
     return sim::Agreement(shown, stretched, kToneTolerance);
   }
 
-  // The area is in pixels at 150 dpi, in whole tenths of an inch.
+  // In pixels of the chosen resolution.
   void TypeArea(sim::Area area) {
     SendMessageA(Frame(), WM_COMMAND, ID_ESCAPE, 0);
     for (const auto& [field, pixels] :
          {std::pair{kWidth, area.width}, {kHeight, area.height}, {kStartX, area.left}, {kStartY, area.top}}) {
-      Type(field, win::FormatDecimal(1.0 * pixels / kDpi, 2));
+      Type(field, std::to_string(pixels));
     }
   }
 

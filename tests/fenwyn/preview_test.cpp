@@ -2,6 +2,8 @@
 #include <optional>
 
 #include "preview_fixture.h"
+#include "tarrock/ui_entry.h"
+#include "win/dib.h"
 
 namespace {
 
@@ -126,8 +128,9 @@ TEST_F(PreviewTest, ATurnedAreaIsScannedAtTheChosenResolutionEveryTime) {
   OpenWindow();
   Choose(kResolution, "300 dpi");
   Preview();
-  TypeArea({150, 300, 300, 150});
-  const sim::Image expected = sim::Original::FromImage(sheet, kDpi).View({300, 600, 600, 300}, 300);
+  const sim::Area area = {300, 600, 600, 300};
+ TypeArea(area);
+  const sim::Image expected = sim::Original::FromImage(sheet, kDpi).View(area, 300);
   for (const int degrees : {90, 180}) {
     ClickTool(ID_ROTATE_RIGHT);
     const sim::Image page = ScanPage();
@@ -136,9 +139,34 @@ TEST_F(PreviewTest, ATurnedAreaIsScannedAtTheChosenResolutionEveryTime) {
   }
 }
 
-TEST_F(PreviewTest, ThePreviewGrowsBandByBandAndCanBeCancelledInEveryWay) {
-  OpenAt150Dpi("Black and White");
-  Choose(kImageType, "256-Level Grayscale");
+TEST_F(PreviewTest, AScanThreadHandsOverBandsWithoutWaitingForTheWindow) {
+  OpenWindow();
+  const auto entry = win::Library::Find<UiEntryProc>(GetModuleHandleA("fenwyn.dll"), "UI_Entry");
+  const auto handOver = [&](void* bitmap) {
+    win::Thread thread;
+    thread.Start([&] { entry(UI_SETIMAGE, 0, bitmap); });
+    ASSERT_TRUE(win::IsSignalled(thread.Get(), 60'000));
+  };
+
+  const win::DibLayout layout = {.width = 320, .height = 100, .bits = 1};
+  win::VirtualBlock memory(VirtualAlloc(nullptr, layout.TotalBytes(), MEM_COMMIT, PAGE_READWRITE));
+  layout.WriteHeader(memory.Get());
+  for (const uint32_t lines : {25, 50, 100}) {
+    std::fill_n(static_cast<uint8_t*>(memory.Get()) + layout.HeaderBytes(), lines * layout.Stride(), 0xFF);
+    handOver(memory.Get());
+    Settle();
+    EXPECT_NEAR(PreviewLikeness(sim::Image(1, 1)), lines / 100.0, 0.02);
+    EXPECT_NEAR(PaneSize().cx, 3.2 * PaneSize().cy, 3);
+  }
+
+  handOver(nullptr);
+  memory.Reset();
+  InvalidateRect(Control(kPreviewPane), nullptr, FALSE);
+  EXPECT_EQ(PreviewLikeness(sim::Image(1, 1)), 0);
+}
+
+TEST_F(PreviewTest, APreviewCanBeCancelledInEveryWay) {
+ OpenAt150Dpi();
   scanner->SetTiming({.fromAnotherThread = true});
   const std::function<void()> ways[] = {
       [&] { PostMessageA(Control(IDCANCEL), BM_CLICK, 0, 0); },
@@ -151,11 +179,8 @@ TEST_F(PreviewTest, ThePreviewGrowsBandByBandAndCanBeCancelledInEveryWay) {
     Await([&] { return scanner->WaitUntilHeld(0); });
     EXPECT_EQ(TextOf(kPreviewButton), "Cancel");
     EXPECT_FALSE(IsEnabled(kScanButton) || IsEnabled(kToolBar));
-    const sim::Image shown = PreviewPicture();
-    EXPECT_GT(PreviewLikeness(sheet), 0.2);
-    EXPECT_LT(PreviewLikeness(sheet), kAlike);
-
-    // The window waits for the held request, so it is let go by a message that only that wait can dispatch.
+    
+// The window waits for the held request, so it is let go by a message that only that wait can dispatch.
     static sim::ScannerControl* held;
     held = &scanner;
     SetTimer(Frame(), 1, USER_TIMER_MINIMUM, [](HWND window, UINT, UINT_PTR timer, DWORD) CALLBACK {
@@ -179,7 +204,7 @@ TEST_F(PreviewTest, TheMouseMarksMovesResizesAndClearsTheArea) {
   const auto at = [&](double x, double y) { return POINT{std::lround(x * inch), std::lround(y * inch)}; };
   const auto expectFields = [&](std::array<double, 4> inches) {
     for (size_t i = 0; const int field : {kStartX, kStartY, kWidth, kHeight}) {
-      EXPECT_NEAR(win::ParseDecimal(TextOf(field)), inches[i++], 0.07) << "field " << field;
+      EXPECT_NEAR(win::ParseDecimal(TextOf(field)) / kDpi, inches[i++], 0.07) << "field " << field;
     }
   };
 
@@ -230,7 +255,7 @@ TEST_F(PreviewTest, ZoomAndMoveShowAPartOfThePreviewOnWhichAnAreaCanBeMarked) {
 TEST_F(PreviewTest, ClosingTheWindowLeavesNothingOfThePreviewBehind) {
   OpenWindow();
   Choose(kResolution, "200 dpi");
-  TypeArea({150, 150, 300, 450});
+  TypeArea({200, 200, 400, 600});
   Preview();
   ClickTool(ID_ROTATE_LEFT);
   ClickTool(ID_MIRROR);

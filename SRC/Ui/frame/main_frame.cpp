@@ -63,6 +63,8 @@ bool CMainFrame::Open(HWND owner) {
   m_view.OnInitialUpdate();
   OnIdle();
   ShowWindow(m_handle, SW_SHOWNORMAL);
+ SetForegroundWindow(m_handle);
+ m_view.Focus();
   m_settings.WritePlacement(ScreenRect());
   m_up = true;
   return true;
@@ -76,7 +78,6 @@ bool CMainFrame::Build() {
   if (!built) return false;
   SetPanes(m_view, m_sheet, m_sheet.DockedWidth());
 
-  m_toolBar.CheckButton(ID_CROP_TOOL, true);
   ExtendSystemMenu();
   return SetTimer(m_handle, kIdleTimer, kIdleIntervalMs, nullptr) != 0;
 }
