@@ -3,7 +3,6 @@
 
 #include "frame/frame_ids.h"
 #include "pages/page_ids.h"
-#include "pages/page_main.h"
 #include "ui/drawing.h"
 #include "win/module.h"
 
@@ -30,15 +29,7 @@ void DrawOver(ui::WindowRef window, const RECT& area, POINT anchor, UINT alignme
 }  // namespace
 
 ImageSize AskImageSize(const CDwelDispatch& dispatch) {
-  const std::uint32_t bytes = dispatch.AskDevice(DRVCTL_GETIMAGEBYTES);
-  const Resolution chosen = dispatch.MainPage().ChosenResolution();
-  const std::uint64_t chosenDots = chosen.x * chosen.y;
-  const std::uint32_t currentDots = dispatch.Read(ICAP_XRESOLUTION) * dispatch.Read(ICAP_YRESOLUTION);
-  if (currentDots == chosenDots || currentDots == 0) return {bytes, dispatch.AskDevice(DRVCTL_CHECKDEVICEMEMORY) != 0};
-
-  // After a preview the driver answers for the preview's resolution, not for the scan's.
-  const auto scaled = static_cast<std::uint32_t>(bytes * chosenDots / currentDots);
-  return {scaled, scaled <= dispatch.AskDevice(DRVCTL_GETDEVICEMEMORY)};
+  return {dispatch.AskDevice(DRVCTL_GETIMAGEBYTES), dispatch.AskDevice(DRVCTL_CHECKDEVICEMEMORY) != 0};
 }
 
 void DrawImageSizePane(const ImageSize& size, const ui::StatusBar& statusBar, ui::WindowRef mainPage) {
