@@ -50,6 +50,7 @@ UINT_PTR CALLBACK ChooseFolderHookProc(HWND window, UINT message, WPARAM wParam,
 
 std::string ChooseFolder(HWND owner) {
   std::array<char, kFolderBufferSize> path{}, title{};
+  const std::string caption = win::LoadText(IDS_CHOOSE_FOLDER);
   OPENFILENAMEA request{};
   request.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
   request.hwndOwner = owner;
@@ -58,6 +59,7 @@ std::string ChooseFolder(HWND owner) {
   request.nMaxFile = path.size();
   request.lpstrFileTitle = title.data();
   request.nMaxFileTitle = title.size();
+  request.lpstrTitle = caption.c_str();  // or the system puts its own over the template's
   request.Flags = OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_NONETWORKBUTTON;
   request.lpfnHook = ChooseFolderHookProc;
   request.lpTemplateName = "FILE_OPEN";

@@ -23,6 +23,7 @@ bool CPageTone::OnInitDialog() {
   m_display.Create(CurveDisplaySpec(*this));
   for (ToneMode* mode : std::initializer_list<ToneMode*>{&m_brightness, &m_gamma, &m_histogram, &m_curves})
     mode->InitControls();
+  SinkCurveFrame(*this);
   m_tips.CreateFor(*this, {IDC_MODE_BRIGHTNESS, IDC_MODE_GAMMA, IDC_MODE_AUTO, IDC_MODE_HISTOGRAM, IDC_MODE_CURVES,
                            IDC_CHANNEL, IDC_CONTRAST, IDC_BRIGHTNESS, IDC_GAMMA, IDC_GAMMA_EDIT, IDC_PICK_BLACK,
                            IDC_PICK_MID, IDC_PICK_WHITE, IDC_PRESET, IDC_TONE_LOAD, IDC_TONE_SAVE, IDC_TONE_DEFAULTS});

@@ -138,6 +138,10 @@ ui::WindowSpec MarkerStripSpec(ui::WindowRef page) {
                    {area.left, area.bottom, area.right, area.bottom + kStripHeight});
 }
 
+void SinkCurveFrame(ui::WindowRef page) {
+  SetWindowPos(page.Item(IDC_CURVE_AREA).Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void ShowModeControls(ui::WindowRef page, int mode, bool withChannel) {
   const ModeLook& chosen = *std::ranges::find(kModeLooks, mode, &ModeLook::button);
   for (const ModeLook& look : kModeLooks) {

@@ -12,6 +12,9 @@ ui::WindowSpec CurveEditorSpec(ui::WindowRef page);
 ui::WindowSpec CurveDisplaySpec(ui::WindowRef page);
 ui::WindowSpec MarkerStripSpec(ui::WindowRef page);
 
+// Once those exist: the frame would otherwise clip the windows that lie inside it.
+void SinkCurveFrame(ui::WindowRef page);
+
 // `mode` is the id of a mode's button.
 void ShowModeControls(ui::WindowRef page, int mode, bool withChannel);
 

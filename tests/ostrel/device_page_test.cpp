@@ -1,0 +1,173 @@
+// The device's own page inside the scanning window, from its controls to the scanner's window and the registry.
+#include "ostrel_ids.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+constexpr int kImageType = 1003;
+constexpr int kUseFeeder = 1156;
+constexpr int kTabControl = 0x3020;
+
+// Bytes of the scanner's window.
+constexpr int kThresholdCode = 31;
+constexpr int kComposition = 33;
+constexpr int kVendorFlags = 50;
+
+class DevicePage : public WindowFixture {
+ protected:
+  DevicePage() {
+    constexpr uint32_t kStatementR = 13;
+    device.Set("Resolution", 100);
+    device.Set("PaperSize", kStatementR);
+    TestKey::Product("Preference").Set("TextEnhance", 0);
+  }
+
+  void ShowPage() {
+    if (!Frame()) {
+      OpenWindow();
+      Choose(kImageType, "Black and White");
+    }
+    SelectTab(Tabs().back());
+    UpdateWindow(Page());
+  }
+
+  HWND Page() const { return GetParent(Control(IDC_FEEDER_TYPE)); }
+  // The other pages use some of the same ids.
+  HWND Own(int id) const { return GetDlgItem(Page(), id); }
+
+  void Command(int id, int code = BN_CLICKED) {
+    SendMessageA(Page(), WM_COMMAND, MAKEWPARAM(id, code), 0);
+    Settle();
+  }
+
+  std::vector<uint8_t> ScannedWindow() {
+    ScanPage();
+    return scanner.Commands(sim::Op::SetWindow).back().sent;
+  }
+
+  const TestKey device = TestKey::Device();
+};
+
+TEST_F(DevicePage, ExposureThresholdAndHalftoneReachTheScannerUntilRestored) {
+  device.Set("Threshold", 200);
+  ShowPage();
+  EXPECT_EQ(TextOf(IDC_SCSI_ID), "1");
+  EXPECT_EQ(TextOf(IDC_FEEDER_TYPE), "RDF");
+  EXPECT_EQ(SliderPosition(IDC_THRESHOLD), 55);
+  EXPECT_FALSE(IsEnabled(IDC_THRESHOLD));
+
+  Click(IDC_AUTO_EXPOSURE);
+  Slide(IDC_THRESHOLD, 127);
+  EXPECT_EQ(device.Number("Threshold"), 128u);
+  Slide(IDC_THRESHOLD, 225);
+  Click(IDC_HALFTONE);
+  std::vector<uint8_t> window = ScannedWindow();
+  EXPECT_EQ(window.at(kThresholdCode), 8);
+  EXPECT_EQ(window.at(kComposition), 1);
+  EXPECT_EQ(window.at(kVendorFlags) & 1, 0);
+
+  Click(IDC_RESTORE_DEFAULTS);
+  EXPECT_EQ(SliderPosition(IDC_THRESHOLD), 128);
+  EXPECT_TRUE(IsChecked(IDC_AUTO_EXPOSURE) && !IsChecked(IDC_HALFTONE) && !IsEnabled(IDC_THRESHOLD));
+  window = ScannedWindow();
+  EXPECT_EQ(window.at(kComposition), 0);
+  EXPECT_EQ(window.at(kVendorFlags) & 1, 1);
+}
+
+TEST_F(DevicePage, FollowsTheImageTypeAndTheFeederOfTheMainPage) {
+  ShowPage();
+  EXPECT_TRUE(IsEnabled(IDC_AUTO_EXPOSURE) && IsEnabled(IDC_HALFTONE));
+  EXPECT_FALSE(IsEnabled(IDC_DESCENDING));
+
+  SelectTab("Main");
+  Choose(kImageType, "256-Level Grayscale");
+  Click(kUseFeeder);
+  ShowPage();
+  EXPECT_FALSE(IsEnabled(IDC_AUTO_EXPOSURE) || IsEnabled(IDC_HALFTONE) || IsEnabled(IDC_THRESHOLD));
+  EXPECT_TRUE(IsEnabled(IDC_DESCENDING));
+}
+
+TEST_F(DevicePage, ScanOrderDecidesWhichPageComesFirst) {
+  device.Set("UseFeeder", 1);
+  ShowPage();
+  const auto scanTwo = [&](int order) {
+    Click(order);
+    scanner->LoadFeeder({{sim::Original::Blocks(1)}, {sim::Original::Blocks(2)}});
+    std::vector<sim::Image> images;
+    for (const TwainPage& page : ScanPages()) images.push_back(ImageOf(page));
+    boxes.Take();  // the question whether more pages follow
+    return images;
+  };
+  const std::vector<sim::Image> ascending = scanTwo(IDC_ASCENDING), descending = scanTwo(IDC_DESCENDING);
+  ASSERT_EQ(ascending.size(), 2u);
+  EXPECT_TRUE(descending == std::vector(ascending.rbegin(), ascending.rend()));
+}
+
+TEST_F(DevicePage, AnAutomaticFeederOffersNoOrderWithoutSpoolingAndDefaultsToDescending) {
+  UseModel(sim::Model::Rtv);
+  device.Set("FeederType", 2);
+  device.Set("UseFeeder", 1);
+  ShowPage();
+  EXPECT_EQ(TextOf(IDC_FEEDER_TYPE), "ADF");
+  EXPECT_FALSE(IsEnabled(IDC_ASCENDING));
+  Click(IDC_RESTORE_DEFAULTS);
+  EXPECT_TRUE(IsChecked(IDC_DESCENDING));
+  EXPECT_EQ(device.Number("ScanOrder"), 1u);
+}
+
+TEST_F(DevicePage, TabWalksInAndOutBothWays) {
+  ShowPage();
+  const HWND stops[] = {Control(kTabControl), Own(IDC_AUTO_EXPOSURE), Own(IDC_HALFTONE), Own(IDC_RESTORE_DEFAULTS)};
+  SetFocus(stops[0]);
+  for (const int stop : {1, 2, 3, 0}) {
+    PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), stops[stop]) << "forwards to " << stop;
+  }
+  for (const int stop : {3, 2, 1, 0}) {
+    PressKey(VK_TAB, VK_SHIFT);
+    EXPECT_EQ(GetFocus(), stops[stop]) << "backwards to " << stop;
+  }
+}
+
+TEST_F(DevicePage, ShowsTooltipsAndPromptsInASecondWindowToo) {
+  for (int window = 0; window < 2; ++window) {
+    ShowPage();
+    EXPECT_EQ(HoverOver(IDC_HALFTONE), "Halftone");
+    EXPECT_EQ(StatusText(0), "Applies halftoning to Black and White images.");
+    CloseWindow();
+  }
+}
+
+TEST_F(DevicePage, TheHiddenControlsSwitchSpoolingAndChooseItsFolder) {
+  device.Set("UseFeeder", 1);
+  for (const char number : {'1', '2', '3', '4', '5'})
+    device.Set((std::string("SpoolingDir") + number).c_str(), std::string("C:\\Spool") + number);
+  device.Set("SpoolingDirCurrent", "C:\\Spool2");
+  ShowPage();
+  EXPECT_FALSE(IsWindowVisible(Own(IDC_SPOOLING)) || IsWindowEnabled(Own(IDC_BROWSE)));
+  Command(IDC_SPOOLING);
+  EXPECT_EQ(device.Number("Spooling"), 1u);
+  EXPECT_TRUE(IsWindowEnabled(Own(IDC_BROWSE)));
+
+  char before[MAX_PATH], after[MAX_PATH];
+  GetCurrentDirectoryA(sizeof before, before);
+  std::string opened;
+  InModalDialog([&] { Command(IDC_BROWSE); },
+                [&] {
+                  const HWND chooser = GetParent(Control(IDC_FOLDER_LIST));
+                  SendMessageA(Control(IDC_FOLDER_LIST), LB_SELECTSTRING, -1, reinterpret_cast<LPARAM>("[..]"));
+                  SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDC_FOLDER_LIST, LBN_DBLCLK), 0);
+                  twain->PumpMessages();
+                  opened = TextOf(IDC_CHOSEN_FOLDER);
+                  SetWindowTextA(Control(IDC_CHOSEN_FOLDER), "C:\\windows\\");
+                  PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+                });
+  GetCurrentDirectoryA(sizeof after, after);
+  EXPECT_STREQ(after, before);
+  EXPECT_TRUE(!opened.empty() && opened != before && std::string(before).starts_with(opened)) << opened;
+  EXPECT_EQ(device.Text("SpoolingDirCurrent"), "C:\\windows");
+  EXPECT_EQ(EntriesOf(IDC_SPOOL_FOLDERS),
+            (std::vector<std::string>{"C:\\Spool2", "C:\\Spool3", "C:\\Spool4", "C:\\Spool5", "C:\\windows"}));
+}
+
+}  // namespace
