@@ -53,8 +53,9 @@ bool CMainFrame::Open(HWND owner) {
                                    .icon = ui::LoadIconResource(IDR_MAINFRAME),
                                    .cursor = LoadCursor(nullptr, IDC_ARROW),
                                    .background = ui::StockBrush(WHITE_BRUSH)};
+  // Disabled until it is shown, or a page that takes the focus would activate the window unseen.
   const bool created = Create(frameClass, {.name = win::LoadText(IDS_APP_TITLE),
-                                           .style = WS_OVERLAPPEDWINDOW,
+                                           .style = WS_OVERLAPPEDWINDOW | WS_DISABLED,
                                            .exStyle = WS_EX_APPWINDOW,
                                            .rect = m_settings.ReadPlacement(),
                                            .parent = owner});
@@ -62,9 +63,9 @@ bool CMainFrame::Open(HWND owner) {
 
   m_view.OnInitialUpdate();
   OnIdle();
-  ShowWindow(m_handle, SW_SHOWNORMAL);
+  Enable();
+ ShowWindow(m_handle, SW_SHOWNORMAL);
  SetForegroundWindow(m_handle);
- m_view.Focus();
   m_settings.WritePlacement(ScreenRect());
   m_up = true;
   return true;
