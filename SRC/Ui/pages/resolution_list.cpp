@@ -69,7 +69,11 @@ bool ResolutionList::OnCommand(int id, int code) {
   if (id != IDC_RESOLUTION) return false;
   if (code == CBN_SELCHANGE) OnResolutionSelChange();
   if (code == CBN_EDITCHANGE) m_edited = true;
-  if (code == CBN_KILLFOCUS) CommitTypedResolution();
+  if (code == CBN_KILLFOCUS) {
+    CommitTypedResolution();
+    // A combo box would go on showing its text as selected.
+    Box().EditPart().Send(EM_SETSEL);
+  }
   return true;
 }
 
