@@ -21,7 +21,9 @@ constexpr LPARAM kAltIsDown = 1 << 29;
 std::function<void()> g_modalWork;
 
 void CALLBACK RunModalWork(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (IsWindowEnabled(FindWindowA("Lumetra", nullptr))) return;
+  const HWND frame = FindWindowA("Lumetra", nullptr);
+  const HWND dialog = GetLastActivePopup(frame);
+  if (IsWindowEnabled(frame) || dialog == frame || !IsWindowVisible(dialog)) return;
   KillTimer(nullptr, timer);
   std::exchange(g_modalWork, nullptr)();
 }
