@@ -1,0 +1,69 @@
+// The edge of a blurred stroke lies halfway between its paper and its ink, so that is where the threshold goes. The
+// ink is the darkest seen nearby in the last few rows; where there is none, or too little to tell from the noise,
+// the threshold keeps a safe distance from the paper instead.
+#include "binarizer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace snqlib {
+namespace {
+
+constexpr int kUnit = 256;  // fractions are counted in 256ths
+
+constexpr size_t kInkReach = 5;  // cells
+
+// The brightest pixel of a cell is this many standard deviations above the paper's mean.
+constexpr float kBrightestNoise = 0.8f;
+
+// Unsmoothed pixels keep finer detail, but their noise needs this much more room.
+constexpr float kPlainMargin = 1.6f;
+
+}  // namespace
+
+Binarizer::Binarizer(size_t width)
+    : m_row(width),
+      m_paperTracker(m_row.Cells()),
+      m_paper(m_row.Cells()),
+      m_ink(m_row.Cells()),
+      m_rememberedInk(m_row.Cells()) {}
+
+void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters) {
+  m_row.Take(grey, m_paper, m_ink);
+  m_paperTracker.Follow(m_paper, parameters);
+  FollowInk(parameters);
+  CutRow(result, parameters);
+}
+
+void Binarizer::FollowInk(const Parameters& parameters) {
+  const int kept = kUnit - static_cast<int>(parameters.fading * kUnit);
+  const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
+  for (size_t cell = 0; cell < ink.size(); ++cell) {
+    const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kUnit;
+    m_rememberedInk[cell] = std::max(remembered, (paper[cell] - ink[cell]) * kUnit);
+    ink[cell] = m_rememberedInk[cell] / kUnit;
+  }
+  m_ink.Dilate(kInkReach);
+}
+
+void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) {
+  const float margin = parameters.noiseMargin * m_row.Noise();
+  const int faintestDepth = parameters.faintestInk / 2;
+  const int leastDepth = std::max(faintestDepth, static_cast<int>(margin));
+  const int plainDepth = static_cast<int>(margin * kPlainMargin);
+  const int paperExcess = static_cast<int>(m_row.Noise() * kBrightestNoise);
+
+  const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
+  for (size_t cell = 0; cell < ink.size(); ++cell) {
+    const int depth = std::max(leastDepth, ink[cell] / 2);
+    const Filter filter = depth >= plainDepth ? Filter::Plain : Filter::Smooth;
+    const uint16_t bits = m_row.Cut(cell, filter, std::max(paper[cell] - paperExcess - depth, 1));
+    std::memcpy(&result[cell * sizeof bits], &bits, sizeof bits);
+  }
+  if (const size_t used = Width() % CHAR_BIT) result[Width() / CHAR_BIT] |= UINT8_MAX >> used;
+  std::ranges::fill(result.subspan((Width() + CHAR_BIT - 1) / CHAR_BIT), UINT8_MAX);
+}
+
+}  // namespace snqlib

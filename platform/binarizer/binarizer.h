@@ -1,0 +1,30 @@
+// Turns rows of one width into black and white, one after another.
+#pragma once
+
+#include "binarizer/snqlib.h"
+#include "grey_row.h"
+#include "paper_tracker.h"
+
+namespace snqlib {
+
+class Binarizer {
+ public:
+  explicit Binarizer(size_t width);
+
+  size_t Width() const { return m_row.Width(); }
+
+  // Fills the whole of `result`, which has at least two bytes for each cell.
+  void NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters);
+
+ private:
+  void FollowInk(const Parameters& parameters);
+  void CutRow(std::span<uint8_t> result, const Parameters& parameters);
+
+  GreyRow m_row;
+  PaperTracker m_paperTracker;
+  Profile m_paper;
+  Profile m_ink;  // how far below the paper the ink near each cell lies
+  std::vector<int> m_rememberedInk;
+};
+
+}  // namespace snqlib

@@ -1,0 +1,104 @@
+// Everything that touches single pixels. The rows below are not known yet, so smoothing looks sideways and up only.
+#include "grey_row.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <tuple>
+#include <utility>
+
+namespace snqlib {
+namespace {
+
+// The noise is read from the calmest cells, which are bare paper even in the midst of a line of text.
+constexpr size_t kCalmShare = 8;
+// What the differences between neighbours add up to in such a cell, for a standard deviation of 1.
+constexpr float kCalmRoughness = 12.5f;
+constexpr float kNoiseLearning = 0.25f;
+
+// SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
+constexpr auto kReversedBits = [] {
+  std::array<uint8_t, 1 << CHAR_BIT> table{};
+  for (unsigned byte = 0; byte < table.size(); ++byte) {
+    for (int bit = 0; bit < CHAR_BIT; ++bit) table[byte] = table[byte] << 1 | (byte >> bit & 1);
+  }
+  return table;
+}();
+
+__m128i Inverse(__m128i levels) { return ~levels; }
+
+// The halving instruction rounds up; every other use rounds down to make up for it.
+__m128i MeanDown(__m128i a, __m128i b) { return Inverse(_mm_avg_epu8(Inverse(a), Inverse(b))); }
+
+__m128i SmoothSideways(const uint8_t* pixels) {
+  return MeanDown(Load(pixels), _mm_avg_epu8(Load(pixels - 1), Load(pixels + 1)));
+}
+
+// The darkest level is found as the brightest of the inverse, so that both searches share a register.
+std::pair<uint8_t, uint8_t> BrightestAndDarkest(__m128i levels) {
+  __m128i pairs = _mm_max_epu8(_mm_unpacklo_epi8(levels, Inverse(levels)), _mm_unpackhi_epi8(levels, Inverse(levels)));
+  pairs = _mm_max_epu8(pairs, _mm_srli_si128(pairs, sizeof(uint64_t)));
+  pairs = _mm_max_epu8(pairs, _mm_srli_si128(pairs, sizeof(uint32_t)));
+  pairs = _mm_max_epu8(pairs, _mm_srli_si128(pairs, sizeof(uint16_t)));
+  const unsigned both = _mm_cvtsi128_si32(pairs);
+  return {both, ~both >> CHAR_BIT};
+}
+
+int SumOfDifferences(__m128i a, __m128i b) {
+  const __m128i halves = _mm_sad_epu8(a, b);
+  return _mm_cvtsi128_si32(_mm_add_epi32(halves, _mm_unpackhi_epi64(halves, halves)));
+}
+
+}  // namespace
+
+GreyRow::GreyRow(size_t width)
+    : m_width(width),
+      m_cells((width + kCellPixels - 1) / kCellPixels),
+      m_pixels(m_cells * kCellPixels + 2),
+      m_above(m_pixels.size()),
+      m_smooth(m_cells * kCellPixels) {}
+
+void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) {
+  const bool isFirstRow = !std::exchange(m_hasRows, true);
+  m_pixels.swap(m_above);
+  m_pixels.front() = pixels[0];
+  std::fill(std::copy_n(pixels, m_width, m_pixels.begin() + 1), m_pixels.end(), pixels[m_width - 1]);
+  if (isFirstRow) m_above = m_pixels;
+
+  const uint8_t* row = &m_pixels[1];
+  const uint8_t* above = &m_above[1];
+  uint8_t* smoothRow = m_smooth.data();
+  const std::span<uint8_t> highs = brightest.Levels(), lows = darkest.Levels();
+  for (size_t cell = 0; cell < highs.size(); ++cell) {
+    const size_t x = cell * kCellPixels;
+    const __m128i sideways = SmoothSideways(row + x);
+    const __m128i smooth = MeanDown(sideways, _mm_avg_epu8(sideways, Load(above + x)));
+    Store(smoothRow + x, smooth);
+    std::tie(highs[cell], lows[cell]) = BrightestAndDarkest(smooth);
+  }
+  MeasureNoise(isFirstRow);
+}
+
+void GreyRow::MeasureNoise(bool isFirstRow) {
+  std::array<uint16_t, kWhite + 1> cellsByRoughness{};
+  const uint8_t* row = &m_pixels[1];
+  const uint8_t* above = &m_above[1];
+  for (size_t x = 0; x < m_width; x += kCellPixels) {
+    const __m128i pixels = Load(row + x);
+    int roughness = SumOfDifferences(pixels, Load(row + x - 1));
+    if (!isFirstRow) roughness = std::min(roughness, SumOfDifferences(pixels, Load(above + x)));
+    ++cellsByRoughness[std::min(roughness, kWhite)];
+  }
+  int calm = 0;
+  for (size_t seen = cellsByRoughness[0]; seen <= m_cells / kCalmShare;) seen += cellsByRoughness[++calm];
+  m_noise += (calm / kCalmRoughness - m_noise) * (isFirstRow ? 1 : kNoiseLearning);
+}
+
+uint16_t GreyRow::Cut(size_t cell, Filter filter, uint8_t threshold) const {
+  const size_t x = cell * kCellPixels;
+  const __m128i levels = Load(filter == Filter::Smooth ? &m_smooth[x] : &m_pixels[x + 1]);
+  const unsigned white = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(levels, _mm_set1_epi8(threshold)), levels));
+  return kReversedBits[white & UINT8_MAX] | kReversedBits[white >> CHAR_BIT] << CHAR_BIT;
+}
+
+}  // namespace snqlib

@@ -1,0 +1,78 @@
+// The brightest pixels of a stretch wider than any stroke are paper, unless the stretch is so dark that it is a solid
+// area. Whether it is depends on the row at hand alone, and any other change is believed within a few rows, so
+// nothing that one page has taught can spoil the next.
+#include "paper_tracker.h"
+
+#include <algorithm>
+
+namespace snqlib {
+namespace {
+
+constexpr int kLevelUnit = 256;
+constexpr int kPercent = 100;
+
+// A stretch is solid when it is this dark beside the row's brightest paper, or nearly as dark as the black level...
+constexpr int kSolidPercent = 40;
+constexpr int kNearlyBlackPercent = 125;
+// ...unless a shadow leads down to it from paper, in steps from cell to cell no steeper than this.
+constexpr int kShadowStepPercent = 86;
+
+// Within this of the known level, a sample is the same paper and is blended in.
+constexpr int kSamePaperPercent = 6;
+constexpr int kBlendRows = 4;
+
+// A darker stretch is a ruled line at first, and tinted paper when it lasts for longer than this.
+constexpr int kRuledLineRows = 5;
+
+// Solid areas hide their paper. It is taken to be at least this many times as bright, which keeps them black.
+constexpr int kPaperOverSolid = 2;
+
+void Update(PaperTracker::Cell& cell, int sample) {
+  const int tolerance = cell.level * kSamePaperPercent / kPercent;
+  const bool isBelow = !cell.isSolid && sample < cell.level - tolerance;
+  cell.rowsBelow = isBelow ? cell.rowsBelow + 1 : 0;
+  cell.isNew = cell.rowsBelow > kRuledLineRows;
+  if (cell.isSolid) {
+    cell.level = cell.level == 0 ? kWhite * kLevelUnit
+                                 : std::min(std::max(cell.level, sample * kPaperOverSolid), kWhite * kLevelUnit);
+  } else if (cell.isNew || sample > cell.level + tolerance) {
+    cell.level = sample;
+  } else if (!isBelow) {
+    cell.level += (sample - cell.level) / kBlendRows;
+  }
+}
+
+}  // namespace
+
+void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
+  const size_t reach = parameters.widestStroke / kCellPixels / 2;
+  levels.Dilate(reach);
+  levels.Erode(reach);
+
+  const std::span<uint8_t> samples = levels.Levels();
+  FindSolidAreas(samples, parameters.blackLevel);
+  for (size_t at = 0; at < samples.size(); ++at) {
+    Update(m_cells[at], samples[at] * kLevelUnit);
+    samples[at] = m_cells[at].level / kLevelUnit;
+  }
+  // A cell that the edge of a shadow or a tint runs through must go by its darker side.
+  levels.Erode(1);
+}
+
+void PaperTracker::FindSolidAreas(std::span<const uint8_t> samples, int blackLevel) {
+  const auto [darkest, brightest] = std::ranges::minmax(samples);
+  const int solidBelow = std::max(brightest * kSolidPercent, blackLevel * kNearlyBlackPercent) / kPercent;
+  for (size_t at = 0; at < samples.size(); ++at) m_cells[at].isSolid = samples[at] < solidBelow;
+  if (darkest >= solidBelow) return;
+
+  const auto followShadow = [&](size_t from, size_t to) {
+    if (!m_cells[from].isSolid && samples[to] >= blackLevel &&
+        samples[to] * kPercent >= samples[from] * kShadowStepPercent) {
+      m_cells[to].isSolid = false;
+    }
+  };
+  for (size_t at = 1; at < samples.size(); ++at) followShadow(at - 1, at);
+  for (size_t at = samples.size() - 1; at > 0; --at) followShadow(at, at - 1);
+}
+
+}  // namespace snqlib

@@ -1,0 +1,31 @@
+// Follows the brightness of the bare paper down the page, cell by cell.
+#pragma once
+
+#include "binarizer/snqlib.h"
+#include "cells.h"
+
+namespace snqlib {
+
+class PaperTracker {
+ public:
+  struct Cell {
+    int level = 0;  // in 256ths of a grey level, so that it can follow the slowest shadow
+    int rowsBelow = 0;
+    bool isSolid = false;
+    bool isNew = false;  // the level has just jumped: other paper, of whose ink nothing is known
+  };
+
+  explicit PaperTracker(size_t cells) : m_cells(cells) {}
+
+  // Turns the brightest level of each cell of the next row into the level of its paper.
+  void Follow(Profile& levels, const Parameters& parameters);
+
+  bool IsNew(size_t cell) const { return m_cells[cell].isNew; }
+
+ private:
+  void FindSolidAreas(std::span<const uint8_t> samples, int blackLevel);
+
+  std::vector<Cell> m_cells;
+};
+
+}  // namespace snqlib
