@@ -137,7 +137,9 @@ TEST_F(FrameTest, AScanThatTheApplicationDeclinesLeavesTheWindowUsable) {
 
 TEST_F(FrameTest, TheWindowCanBeClosedOrDisabledInTheMiddleOfAPreview) {
   for (const bool byUser : {true, false}) {
-    scanner->SetTiming({.fromAnotherThread = true, .bytesPerSecond = 500'000}); OpenWindow(); scanner->ClearLog();
+    scanner->SetTiming({.fromAnotherThread = true, .bytesPerSecond = 500'000});
+    OpenWindow();
+    scanner->ClearLog();
     Click(kPreviewButton);
     Await([&] { return scanner.Count(sim::Op::Read) > 0; });
     if (byUser) {

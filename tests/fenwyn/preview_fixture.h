@@ -11,7 +11,7 @@ class PreviewFixture : public WindowFixture {
  protected:
   static constexpr int kImageType = 1003;
   static constexpr int kResolution = 1012;
-  
+
   static constexpr int kWidth = 1026;
   static constexpr int kStartX = 1028;
   static constexpr int kHeight = 1030;
@@ -22,7 +22,7 @@ class PreviewFixture : public WindowFixture {
 
   PreviewFixture() {
     constexpr uint32_t kStatementR = 13;
- constexpr uint32_t kPixelUnits = 2;
+    constexpr uint32_t kPixelUnits = 2;
     TestKey::Device().Set("PaperSize", kStatementR);
     Settings().Set("Units", kPixelUnits);
     scanner->PlaceOnFlatbed(sim::Original::FromImage(sheet, kDpi));

@@ -129,7 +129,7 @@ TEST_F(PreviewTest, ATurnedAreaIsScannedAtTheChosenResolutionEveryTime) {
   Choose(kResolution, "300 dpi");
   Preview();
   const sim::Area area = {300, 600, 600, 300};
- TypeArea(area);
+  TypeArea(area);
   const sim::Image expected = sim::Original::FromImage(sheet, kDpi).View(area, 300);
   for (const int degrees : {90, 180}) {
     ClickTool(ID_ROTATE_RIGHT);
@@ -166,7 +166,7 @@ TEST_F(PreviewTest, AScanThreadHandsOverBandsWithoutWaitingForTheWindow) {
 }
 
 TEST_F(PreviewTest, APreviewCanBeCancelledInEveryWay) {
- OpenAt150Dpi();
+  OpenAt150Dpi();
   scanner->SetTiming({.fromAnotherThread = true});
   const std::function<void()> ways[] = {
       [&] { PostMessageA(Control(IDCANCEL), BM_CLICK, 0, 0); },
@@ -179,8 +179,8 @@ TEST_F(PreviewTest, APreviewCanBeCancelledInEveryWay) {
     Await([&] { return scanner->WaitUntilHeld(0); });
     EXPECT_EQ(TextOf(kPreviewButton), "Cancel");
     EXPECT_FALSE(IsEnabled(kScanButton) || IsEnabled(kToolBar));
-    
-// The window waits for the held request, so it is let go by a message that only that wait can dispatch.
+
+    // The window waits for the held request, so it is let go by a message that only that wait can dispatch.
     static sim::ScannerControl* held;
     held = &scanner;
     SetTimer(Frame(), 1, USER_TIMER_MINIMUM, [](HWND window, UINT, UINT_PTR timer, DWORD) CALLBACK {

@@ -64,8 +64,8 @@ bool CMainFrame::Open(HWND owner) {
   m_view.OnInitialUpdate();
   OnIdle();
   Enable();
- ShowWindow(m_handle, SW_SHOWNORMAL);
- SetForegroundWindow(m_handle);
+  ShowWindow(m_handle, SW_SHOWNORMAL);
+  SetForegroundWindow(m_handle);
   m_settings.WritePlacement(ScreenRect());
   m_up = true;
   return true;

@@ -86,7 +86,7 @@ void CMainFrame::OnIdle() {
     m_imageSize = AskImageSize(m_dispatch);
   }
   FrameWindow::OnIdle();
- SetToolButton(m_dispatch.tool, true);
+  SetToolButton(m_dispatch.tool, true);
   DrawImageSizePane(m_imageSize, m_statusBar, m_sheet.MainPage());
 }
 
