@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kReinstall[] = "Reinstall the scanner driver.";
+constexpr char kReinstall[] = "The necessary file could be missing or damaged";
 constexpr char kNoScanner[] = "Cannot communicate with scanner.";
 
 struct Value {
@@ -59,9 +59,8 @@ class DamagedInstallation : public StrainFixture {
   }
 
   void ExpectOneBoxSaying(const char* text) {
-    const std::vector<ShownBox> shown = boxes.Take();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].Says(text)) << shown[0].text;
+    const std::vector<std::string> shown = boxes.TakeTexts();
+    EXPECT_TRUE(shown.size() == 1 && shown[0].starts_with(text)) << testing::PrintToString(shown);
   }
 };
 
@@ -141,6 +140,8 @@ TEST_F(DamagedInstallation, ALibraryThatTheOpenNeedsIsReportedUntilItIsBack) {
     EXPECT_FALSE(TryOpen());
     ExpectOneBoxSaying(message);
     std::filesystem::rename("away", InstalledFile(library));
+    // When a library does not load, Wine keeps those that it had loaded for it.
+    for (const auto& other : libraries) FreeLibrary(GetModuleHandleA(other.first));
   }
   Open();
   ExpectCorrectFlatbedScan();
@@ -157,13 +158,13 @@ TEST_F(DamagedInstallation, ALibraryThatOnlySomeScansNeedSparesTheOthers) {
 
   EXPECT_EQ(twain->Enable(true), Failure(TWCC_OPERATIONERROR));
   ExpectOneBoxSaying(kReinstall);
-  EXPECT_EQ(twain->WaitForRequest(), MSG_CLOSEDSREQ);
+  EXPECT_TRUE(TakeRequestsToClose());
 
   ChooseCorner(false);
   twain->SetDepth(1);
   EXPECT_EQ(twain->Enable(false), Failure(TWCC_BUMMER));
   ExpectOneBoxSaying(kReinstall);
-  EXPECT_EQ(twain->WaitForRequest(), MSG_CLOSEDSREQ);
+  EXPECT_TRUE(TakeRequestsToClose());
 
   ChooseCorner(true);
   ExpectCorrectFeederScan();

@@ -58,6 +58,7 @@ class DisturbedBatch : public StrainFixture {
   void ExpectRecovery() {
     scanner->Observe(nullptr);
     scanner->Repair();
+    TakeRequestsToClose();
     boxes.Take();
     EXPECT_TRUE(std::filesystem::is_empty(kSpoolFolder));
     ExpectCorrectFeederScan();

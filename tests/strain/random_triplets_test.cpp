@@ -26,6 +26,7 @@ class RandomSession : public StrainFixture, public testing::WithParamInterface<i
     twain->Pending(MSG_RESET);
     twain->Disable();
     for (const double cap : twain->Get(CAP_SUPPORTEDCAPS).items) twain->Get(TW_UINT16(cap), MSG_RESET);
+    TakeRequestsToClose();
     boxes.Take();
   }
 };

@@ -53,6 +53,12 @@ void StrainFixture::WatchForHangs() {
   TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
 }
 
+bool StrainFixture::TakeRequestsToClose() {
+  bool asked = false;
+  while (const TW_UINT16 request = twain->WaitForRequest(0)) asked |= request == MSG_CLOSEDSREQ;
+  return asked;
+}
+
 void StrainFixture::ChooseCorner(bool feeder) {
   EXPECT_EQ(twain->Set(CAP_FEEDERENABLED, feeder, TWTY_BOOL), kSuccess);
   if (feeder) {

@@ -27,6 +27,9 @@ class StrainFixture : public SourceFixture {
   // the one that hung.
   void BeginTrial(std::string name);
 
+  // Empties the application's requests, and tells whether one of them asked it to close the source.
+  bool TakeRequestsToClose();
+
   void ChooseCorner(bool feeder);
   static std::string CornerDifference(const sim::Image& image, int page);
   void ExpectCorrectFlatbedScan();
