@@ -2,13 +2,12 @@
 // makes one up inside the chosen folder, and the caller takes it off again.
 #include "folder_chooser.h"
 
-#include <commdlg.h>
-
 #include <array>
 #include <string_view>
 
 #include "ostrel_ids.h"
 #include "ui/window.h"
+#include "win/common_dialogs.h"
 #include "win/handles.h"
 #include "win/module.h"
 
@@ -66,7 +65,7 @@ std::string ChooseFolder(HWND owner) {
 
   // The dialog browses by changing the current folder, which is the host's.
   const win::OnExit restore([folder = CurrentFolder()] { SetCurrentDirectoryA(folder.c_str()); });
-  if (!GetOpenFileNameA(&request)) return {};
+  if (!win::RunFileDialog(win::FileDialog::Open, request)) return {};
   const std::string_view file = path.data();
   return file.ends_with(kMadeUpFile) ? std::string(file.substr(0, file.size() - kMadeUpFile.size())) : "";
 }

@@ -1,10 +1,9 @@
 // A dialog is subclassed at its WM_INITDIALOG, so its handlers answer as those of any other window do.
 #include "ui/dialog.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 
+#include "win/common_dialogs.h"
 #include "win/module.h"
 #include "win/text.h"
 
@@ -13,8 +12,7 @@ namespace {
 
 HWND TopLevelOf(WindowRef window) { return GetAncestor(window.Handle(), GA_ROOT); }
 
-template <class Ask>
-std::optional<std::string> AskFile(WindowRef owner, const FileDialogSpec& spec, DWORD flags, Ask ask) {
+std::optional<std::string> AskFile(WindowRef owner, const FileDialogSpec& spec, DWORD flags, win::FileDialog kind) {
   std::string filter = spec.filter;
   std::ranges::replace(filter, '|', '\0');
   char path[MAX_PATH];
@@ -29,7 +27,7 @@ std::optional<std::string> AskFile(WindowRef owner, const FileDialogSpec& spec, 
   request.lpstrInitialDir = spec.folder.empty() ? nullptr : spec.folder.c_str();
   request.lpstrDefExt = spec.defaultExtension.c_str();
   request.Flags = flags | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!ask(&request)) return std::nullopt;
+  if (!win::RunFileDialog(kind, request)) return std::nullopt;
   return path;
 }
 
@@ -93,11 +91,11 @@ int ShowMessage(WindowRef owner, const std::string& text, const std::string& cap
 }
 
 std::optional<std::string> AskFileToOpen(WindowRef owner, const FileDialogSpec& spec) {
-  return AskFile(owner, spec, OFN_FILEMUSTEXIST, GetOpenFileNameA);
+  return AskFile(owner, spec, OFN_FILEMUSTEXIST, win::FileDialog::Open);
 }
 
 std::optional<std::string> AskFileToSave(WindowRef owner, const FileDialogSpec& spec) {
-  return AskFile(owner, spec, OFN_OVERWRITEPROMPT, GetSaveFileNameA);
+  return AskFile(owner, spec, OFN_OVERWRITEPROMPT, win::FileDialog::Save);
 }
 
 }  // namespace ui

@@ -66,6 +66,9 @@ class Growth : public StrainFixture {
 
   static constexpr int kKindsOfRound = 4;
 
+  // Unlike the source's libraries, the simulator's are not made to be loaded again and again.
+  const win::Library m_sourceManager = win::Library::Load("TWAIN_32.DLL");
+
   void Round(int number) {
     BeginTrial("round " + std::to_string(number));
     const int kind = number % kKindsOfRound;
