@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 namespace snqlib {
@@ -20,6 +19,11 @@ constexpr float kBrightestNoise = 0.8f;
 
 // Unsmoothed pixels keep finer detail, but their noise needs this much more room.
 constexpr float kPlainMargin = 1.6f;
+
+// What is faint in a row that also has strong ink is most likely the back of the sheet showing through.
+int FaintestDepth(int strongestInk, const Parameters& parameters) {
+  return std::clamp(strongestInk / 3, parameters.faintestInk / 2, parameters.faintestInk * 3 / 4);
+}
 
 }  // namespace
 
@@ -50,8 +54,8 @@ void Binarizer::FollowInk(const Parameters& parameters) {
 
 void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) {
   const float margin = parameters.noiseMargin * m_row.Noise();
-  const int faintestDepth = parameters.faintestInk / 2;
-  const int leastDepth = std::max(faintestDepth, static_cast<int>(margin));
+  const int leastDepth =
+      std::max(FaintestDepth(std::ranges::max(m_ink.Levels()), parameters), static_cast<int>(margin));
   const int plainDepth = static_cast<int>(margin * kPlainMargin);
   const int paperExcess = static_cast<int>(m_row.Noise() * kBrightestNoise);
 

@@ -1,0 +1,202 @@
+// The body is read from the pixels, not from the blots, so that letters may touch or be broken. Lengths are in heights
+// of the body, and heights on the page are those at the phrase's left end.
+#include "evidence.h"
+
+#include <cmath>
+#include <optional>
+
+namespace zelrdd {
+namespace {
+
+// More phrases than this add time but no certainty.
+constexpr size_t kMostPhrases = 1000;
+constexpr int kColumnsPerLetterHeight = 8;
+
+// The body's rows are those with this share of the ink of a well-filled row: one that just makes the fullest fifth.
+constexpr size_t kFullestShare = 5;
+constexpr float kBodyInk = 0.5f;
+constexpr int kThinnestBody = 5;  // pixels
+
+// A line of text has little ink this far outside its body, and little space between its letters. Letters that merely
+// stand in a column, one from each line, mostly fail one test or the other.
+constexpr float kClearance = 0.25f;
+constexpr float kMostInkOutside = 0.4f;
+constexpr float kLeastCover = 0.55f;
+
+// A stroke that gets this far from the body is a stem, and not just the overshoot of a round letter.
+constexpr float kStemReach = 0.22f;
+
+constexpr float kSmallestMark = 0.1f;
+constexpr float kWidestMark = 0.5f;
+constexpr float kTallestMark = 0.7f;
+constexpr float kFarthestDot = 0.55f;
+constexpr float kStopInside = 0.2f;   // how far the middle of a stop may lie inside the body's edge
+constexpr float kStopOutside = 0.2f;  // and how far outside
+constexpr float kDotOffset = 0.25f;   // from its stem, which may be slanted
+constexpr float kSpaceAfterStop = 0.5f;
+
+struct Body {
+  int top;
+  int bottom;
+
+  int Height() const { return bottom - top; }
+  float Middle() const { return (top + bottom) / 2.0f; }
+};
+
+// How much ink each row of a phrase has, with the slope taken out.
+class InkProfile {
+ public:
+  InkProfile(const Page& page, const Phrase& phrase);
+
+  int operator[](int y) const { return y >= m_top && y - m_top < std::ssize(m_ink) ? m_ink[y - m_top] : 0; }
+  std::optional<Body> FindBody() const;
+
+ private:
+  int m_top;
+  std::vector<int> m_ink;
+};
+
+InkProfile::InkProfile(const Page& page, const Phrase& phrase) {
+  float middles = 0, heights = 0;
+  for (const Box& letter : phrase.letters) {
+    middles += letter.MiddleY() - phrase.Drop(letter.MiddleX());
+    heights += letter.Height();
+  }
+  const int height = heights / phrase.letters.size();
+  m_top = middles / phrase.letters.size() - height;
+  m_ink.resize(2 * height + 1);
+  const int step = std::max(1, height / kColumnsPerLetterHeight);
+  for (int x = phrase.Left(); x < phrase.Right(); x += step) {
+    int y = m_top + std::lround(phrase.Drop(x));
+    for (int& ink : m_ink) ink += page.IsInk(x, y++);
+  }
+}
+
+// The stretch of rows that exceeds the body's share of ink by the most.
+std::optional<Body> InkProfile::FindBody() const {
+  std::vector<int> sorted = m_ink;
+  const auto wellFilled = sorted.end() - 1 - sorted.size() / kFullestShare;
+  std::ranges::nth_element(sorted, wellFilled);
+  const float level = *wellFilled * kBodyInk;
+
+  Body best{}, current{m_top, m_top};
+  float bestExcess = 0, excess = 0;
+  for (const int ink : m_ink) {
+    excess += std::min<float>(ink, *wellFilled) - level;
+    ++current.bottom;
+    if (excess <= 0) {
+      excess = 0;
+      current.top = current.bottom;
+    } else if (excess > bestExcess) {
+      bestExcess = excess;
+      best = current;
+    }
+  }
+  const int clearance = std::lround(best.Height() * kClearance);
+  const int inkOutside = std::max((*this)[best.top - clearance], (*this)[best.bottom - 1 + clearance]);
+  if (best.Height() < kThinnestBody || inkOutside > *wellFilled * kMostInkOutside) return std::nullopt;
+  return best;
+}
+
+bool IsCloselySet(const Phrase& phrase) {
+  int covered = 0;
+  for (const Box& letter : phrase.letters) covered += letter.Width();
+  return covered >= (phrase.Right() - phrase.Left()) * kLeastCover;
+}
+
+// How many strokes of a letter, or of letters that touch, cross a row. Those close together count as one.
+int StrokesAt(const Page& page, const Phrase& phrase, const Box& letter, int row, int leastSpacing) {
+  const int y = row + std::lround(phrase.Drop(letter.MiddleX()));
+  if (y < letter.top || y >= letter.bottom) return 0;
+  int strokes = 0;
+  for (int x = letter.left; x < letter.right; ++x) {
+    if (page.IsInk(x, y)) {
+      ++strokes;
+      x += leastSpacing;
+    }
+  }
+  return strokes;
+}
+
+void CountStems(const Page& page, const Phrase& phrase, const Body& body, Votes& stems) {
+  const int reach = std::max<int>(2, std::lround(body.Height() * kStemReach));
+  for (const Box& letter : phrase.letters) {
+    stems.upright += StrokesAt(page, phrase, letter, body.top - reach, body.Height());
+    stems.inverted += StrokesAt(page, phrase, letter, body.bottom - 1 + reach, body.Height());
+  }
+}
+
+void Weigh(const InkProfile& profile, const Body& body, Votes& weight) {
+  for (int row = 0; row < body.Height() / 2; ++row) {
+    weight.upright += profile[body.top + row];
+    weight.inverted += profile[body.bottom - 1 - row];
+  }
+}
+
+bool IsMark(const Box& blot, int size) {
+  return std::min(blot.Width(), blot.Height()) >= size * kSmallestMark && blot.Width() <= size * kWidestMark &&
+         blot.Height() <= size * kTallestMark;
+}
+
+bool HasInk(const Page& page, int left, int right, int y) {
+  for (int x = left; x < right; ++x) {
+    if (page.IsInk(x, y)) return true;
+  }
+  return false;
+}
+
+// These two tell dots and stops from dirt, crumbs of broken letters and the vowel points of other scripts. `waist` is
+// the row halfway up the body.
+bool CrownsStem(const Page& page, const Box& mark, int waist, int size) {
+  const int offset = std::lround(size * kDotOffset), x = mark.MiddleX();
+  return HasInk(page, x - offset, x + offset + 1, waist);
+}
+
+bool EndsWord(const Page& page, const Box& mark, int waist, int size) {
+  const int space = std::lround(size * kSpaceAfterStop), x = mark.MiddleX();
+  return !HasInk(page, x, mark.right + space, waist) || !HasInk(page, mark.left - space, x + 1, waist);
+}
+
+void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, const Body& body, Evidence& evidence) {
+  const int size = body.Height();
+  const int drop = phrase.Drop(phrase.Right());
+  const Box around{phrase.Left() - size, body.top - size + std::min(drop, 0), phrase.Right() + size,
+                   body.bottom + size + std::max(drop, 0)};
+  blots.ForEachStartingIn(around, [&](int blot) {
+    const Box& mark = blots[blot];
+    if (!IsMark(mark, size)) return;
+    const float y = mark.MiddleY() - phrase.Drop(mark.MiddleX());
+    const bool isHigh = y < body.Middle();
+    const int waist = body.Middle() + phrase.Drop(mark.MiddleX());
+    const float outside = (isHigh ? body.top - y : y - body.bottom) / size;
+    if (outside > kStopOutside) {
+      if (outside < kFarthestDot && CrownsStem(page, mark, waist, size)) {
+        ++(isHigh ? evidence.dots.upright : evidence.dots.inverted);
+      }
+    } else if (outside > -kStopInside && EndsWord(page, mark, waist, size)) {
+      ++(isHigh ? evidence.stops.inverted : evidence.stops.upright);
+    }
+  });
+}
+
+}  // namespace
+
+Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vector<Phrase>& phrases) {
+  Evidence evidence;
+  const size_t step = phrases.size() / kMostPhrases + 1;
+  for (size_t at = 0; at < phrases.size(); at += step) {
+    const Phrase& phrase = phrases[at];
+    if (!IsCloselySet(phrase)) continue;
+    const InkProfile profile(page, phrase);
+    const std::optional<Body> body = profile.FindBody();
+    if (!body) continue;
+    evidence.length += static_cast<float>(phrase.Right() - phrase.Left()) / body->Height();
+    Weigh(profile, *body, evidence.weight);
+    CountStems(page, phrase, *body, evidence.stems);
+    CountMarks(page, blots, phrase, *body, evidence);
+  }
+  evidence.sampling = step;
+  return evidence;
+}
+
+}  // namespace zelrdd

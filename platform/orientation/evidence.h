@@ -1,0 +1,33 @@
+// What the phrases of a page show of which way up they are. All is counted from the body of a phrase: the band between
+// the baseline and the top of its small letters.
+#pragma once
+
+#include "phrases.h"
+
+namespace zelrdd {
+
+// How often a sign was seen as upright text has it, and how often the other way up.
+struct Votes {
+  int upright = 0;
+  int inverted = 0;
+
+  Votes Flipped() const { return {inverted, upright}; }
+};
+
+struct Evidence {
+  float length = 0;  // of all that looks like a line of text, in heights of its body
+  Votes stems;       // strokes that rise from the body, against those that hang from it
+  Votes dots;        // above the body, against below it
+  Votes stops;       // full stops and commas: at the foot of the body, against at its head
+  Votes weight;      // ink in the upper half of the body, against the lower
+  int sampling = 1;  // one phrase in so many was looked at
+
+  float WholeLength() const { return length * sampling; }
+  Evidence Flipped() const {
+    return {length, stems.Flipped(), dots.Flipped(), stops.Flipped(), weight.Flipped(), sampling};
+  }
+};
+
+Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vector<Phrase>& phrases);
+
+}  // namespace zelrdd
