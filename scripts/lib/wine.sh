@@ -25,6 +25,8 @@ use_wine() {
     rm -rf "$WINEPREFIX"
     env -u DISPLAY wine wineboot --init >"$wine_home/template.log" 2>&1 8>&-
     wineserver --wait
+    # Debian's Wine misses its own fonts, among them the one with the symbols of the caption buttons.
+    ln -s /usr/share/wine/fonts/{marlett,tahoma,tahomabd}.ttf "$WINEPREFIX/drive_c/windows/Fonts"
     touch "$wine_home/ready"
   ) 8>"$wine_home/setup.lock" >&2 </dev/null
 }
