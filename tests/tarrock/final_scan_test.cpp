@@ -121,7 +121,9 @@ TEST_F(FinalScanning, RefusalsLeaveTheWindowUsableAndTheScannerUntouched) {
     EXPECT_TRUE(IsWindowEnabled(window.Get()));
     const auto shown = boxes.Take();
     ASSERT_EQ(shown.size(), words ? 1u : 0u);
-    if (words) EXPECT_TRUE(shown[0].Says(words) && shown[0].owner == window.Get()) << shown[0].text;
+    if (words) {
+      EXPECT_TRUE(shown[0].Says(words) && shown[0].owner == window.Get()) << shown[0].text;
+    }
   };
   TestKey::Product("Lumetra").Remove("DiskSpaceChk");
   refuse(IOP_E_SETUP, "Reinstall");

@@ -100,7 +100,7 @@ TEST_F(Hosting, WindowThatFailsIsReportedAndThenFreed) {
   Enable(false);
   const std::pair<int, int> kFailures[] = {
       {UI_ATTACH, IOP_E_UIINIT}, {UI_CREATE, IOP_E_SHOWUI}, {UI_GETHWND, IOP_E_SHOWUI}, {UI_CLOSE, IOP_E_CLOSEUI}};
-  for (const auto [message, failure] : kFailures) {
+  for (const auto& [message, failure] : kFailures) {
     uiAnswers = {{message, UI_FAILED}};
     const int enabled = manager.EnableIop(nullptr, TRUE);
     EXPECT_EQ(enabled != 0 ? enabled : manager.DisableIop(), failure);

@@ -1,4 +1,6 @@
 // The preview, its edits, and the promise that a scan delivers what was marked on it.
+#include <algorithm>
+
 #include "manager_fixture.h"
 
 namespace {
@@ -82,8 +84,12 @@ TEST_P(EditedPreview, ScanDeliversTheMarkedAreaAsShown) {
     }
     for (const char edit : script) {
       expected = Edit(edit, expected);
-      if (edit != 'P' && edit != 'C') ASSERT_EQ(manager.RefreshPreview(), 0);
-      if (bitmap) ASSERT_EQ(sim::Difference(Shown(), expected, kToneTolerance), "") << "after " << edit;
+      if (edit != 'P' && edit != 'C') {
+        ASSERT_EQ(manager.RefreshPreview(), 0);
+      }
+      if (bitmap) {
+        ASSERT_EQ(sim::Difference(Shown(), expected, kToneTolerance), "") << "after " << edit;
+      }
     }
 
     // A grey level that lies between two of 4 bits may fall either way through the neutral curve.
@@ -187,7 +193,9 @@ TEST_F(Previewing, DisableAndCloseEndARunningPreviewFirst) {
     EXPECT_EQ(uiMessages.Take().back(), UI_CLOSE);
     EXPECT_EQ(notices.Take(), std::vector<Notice>{{IOPN_PREVIEWCANCELED}});
     EXPECT_FALSE(scanner->IsReserved());
-    if (!closes) ASSERT_EQ(manager.EnableIop(nullptr, TRUE), 0);
+    if (!closes) {
+      ASSERT_EQ(manager.EnableIop(nullptr, TRUE), 0);
+    }
   }
 }
 
