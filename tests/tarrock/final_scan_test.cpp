@@ -120,15 +120,13 @@ TEST_F(FinalScanning, RefusalsLeaveTheWindowUsableAndTheScannerUntouched) {
     EXPECT_EQ(busyEnds, before + 1);
     EXPECT_TRUE(IsWindowEnabled(window.Get()));
     const auto shown = boxes.Take();
-    ASSERT_EQ(shown.size(), words ? 1u : 0u);
-    if (words) {
-      EXPECT_TRUE(shown[0].Says(words) && shown[0].owner == window.Get()) << shown[0].text;
-    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].Says(words) && shown[0].owner == window.Get()) << shown[0].text;
   };
   TestKey::Product("Lumetra").Remove("DiskSpaceChk");
   refuse(IOP_E_SETUP, "Reinstall");
   LoadFeeder(0);
-  refuse(IOP_W_NOFEEDER, nullptr);
+  refuse(IOP_W_NOFEEDER, "feeder");  // the driver's prompt; the manager adds nothing
   EXPECT_EQ(scanner.Count(sim::Op::Scan), 0);
 }
 
@@ -154,6 +152,7 @@ TEST_F(FinalScanning, FeederRunsToTheCountAndThenToItsEnd) {
     manager.StopFinalScanThread();
   }
   EXPECT_EQ(page, 4);
+  EXPECT_EQ(boxes.Take().size(), 1u) << "The driver asks for more paper once";
 }
 
 TEST_F(FinalScanning, LaterPageThatFailsEndsTheLoopAndGivesNoLines) {

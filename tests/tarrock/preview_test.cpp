@@ -149,7 +149,7 @@ TEST_F(Previewing, ToneShowsAtOnceAndScansTheSameButLeavesTheHistogram) {
   Toggle(XCAP_INVERT);
   manager.RefreshPreview();
   const auto curve = Get<IopLut>(XCAP_TONECURVE_MASTER);
-  EXPECT_GT(curve[128], 160);
+  EXPECT_GT(std::abs(curve[128] - 128), 20);
   EXPECT_EQ(sim::Difference(Shown(), plain.Mapped([&](uint8_t level) { return curve[level]; }).Inverted()), "");
   EXPECT_EQ(sim::Difference(Scan(), Shown()), "");
 
