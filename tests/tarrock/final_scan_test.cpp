@@ -126,7 +126,7 @@ TEST_F(FinalScanning, RefusalsLeaveTheWindowUsableAndTheScannerUntouched) {
   TestKey::Product("Lumetra").Remove("DiskSpaceChk");
   refuse(IOP_E_SETUP, "Reinstall");
   LoadFeeder(0);
-  refuse(IOP_W_NOFEEDER, "feeder");  // the driver's prompt; the manager adds nothing
+  refuse(IOP_W_NOFEEDER, "Check paper");  // the driver's prompt; the manager adds nothing
   EXPECT_EQ(scanner.Count(sim::Op::Scan), 0);
 }
 

@@ -33,8 +33,8 @@ void FinalScanner::ClearHandshake() const {
   m_context.cancelPage = false;
 }
 
-// The driver answers from its count of pages while it has one. Without, it looks at the feeder.
-void FinalScanner::PrimeFeeder() const {
+// Without a count of pages the driver looks at the feeder without asking the user for paper.
+void FinalScanner::RefreshFeederState() const {
   CapabilityStore& caps = m_context.caps;
   const std::optional<uint32_t> pages = caps.Find(XCAP_PAGECOUNT);
   if (!pages) return;
@@ -44,7 +44,7 @@ void FinalScanner::PrimeFeeder() const {
 }
 
 int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
-  PrimeFeeder();
+  RefreshFeederState();
   if (m_context.manager.m_noIndicators != 0) m_context.caps.Set(XCAP_PROGRESSDIALOG, 0u);
   const bool deviceAppliesTone = SetDeviceParameters(m_context, ScanKind::Final, state);
   SetDeviceFrame(m_context, area);

@@ -41,7 +41,7 @@ class FinalScanner {
 
   int StartFirstPage(const IopFrame& area, int state);
   void ClearHandshake() const;
-  void PrimeFeeder() const;
+  void RefreshFeederState() const;
   int CheckReadiness(FeederState& feeder) const;
   void Occupy(HWND owner);
   void Release(const Batch& batch) const;
