@@ -15,17 +15,19 @@ void FeederOptions::Initialize() {
   m_pageCount.Subclass(m_page.Item(IDC_PAGE_COUNT));
   const Feeder feeder = Feeder::Of(m_dispatch);
   m_severalImages = m_dispatch.Read(CAP_XFERCOUNT) != 1;
+  const bool feedsOnePage = feeder.IsFitted() && !m_severalImages;
 
-  const bool counted = m_dispatch.Read(XCAP_PAGECOUNTMODE) != 0 || (feeder.IsFitted() && !m_severalImages);
+  const bool counted = feedsOnePage || m_dispatch.Read(XCAP_PAGECOUNTMODE) != 0;
   m_pageCount.SetText("1");
   SetChecked(IDC_PAGES_TO_SCAN, counted);
   SetChecked(IDC_ALL_PAGES, !counted);
 
-  if (feeder.IsFitted() && !m_severalImages) m_dispatch.Write(XCAP_DUPLEX, false);
+  if (feedsOnePage) m_dispatch.Write(XCAP_DUPLEX, false);
   SetChecked(IDC_TWO_SIDED, feeder.IsFitted() && !feeder.IsSimple() && m_dispatch.ReadBackCapability(XCAP_DUPLEX));
   SetChecked(IDC_ADJUST_ORIENTATION, m_dispatch.ReadBackCapability(XCAP_AUTOORIENT));
   SetChecked(IDC_USE_FEEDER, feeder.IsFitted() && m_dispatch.ReadBackCapability(CAP_AUTOFEED));
   OnUseFeeder();
+  if (feedsOnePage) SetPageCount(1);
 }
 
 bool FeederOptions::OnCommand(int id, int code) {
@@ -125,7 +127,7 @@ void FeederOptions::OnFeederSettings() const {
 void FeederOptions::ApplyPageCountMode() {
   UpdatePageLimit();
   const bool counted = IsChecked(IDC_PAGES_TO_SCAN);
-  if (counted && (IsChecked(IDC_USE_FEEDER) || !m_severalImages)) {
+  if (counted && IsChecked(IDC_USE_FEEDER)) {
     SetPageCount(m_pageRange.Clamp(LeadingNumber(m_pageCount.Text())));
   } else {
     WritePageCount(kAllPages);

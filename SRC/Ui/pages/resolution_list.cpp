@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kStandardSteps[] = {150, 200, 300, 400, 600};
 constexpr uint32_t kOpensCustomDialog = 0;
 constexpr uint32_t kUnscaledPercent = 100;
+constexpr LPARAM kEndOfText = -1;
 
 std::string WithUnit(const std::string& number) { return number + ' ' + win::LoadText(IDS_DPI); }
 std::string DpiText(uint32_t dpi) { return WithUnit(std::to_string(dpi)); }
@@ -69,10 +70,10 @@ bool ResolutionList::OnCommand(int id, int code) {
   if (id != IDC_RESOLUTION) return false;
   if (code == CBN_SELCHANGE) OnResolutionSelChange();
   if (code == CBN_EDITCHANGE) m_edited = true;
-  if (code == CBN_KILLFOCUS) {
-    CommitTypedResolution();
-    // A combo box would go on showing its text as selected.
-    Box().EditPart().Send(EM_SETSEL);
+  if (code == CBN_KILLFOCUS) CommitTypedResolution();
+  // As in any other field, the text is selected while the box has the focus and only then.
+  if (code == CBN_SETFOCUS || code == CBN_KILLFOCUS) {
+    Box().EditPart().Send(EM_SETSEL, 0, code == CBN_SETFOCUS ? kEndOfText : 0);
   }
   return true;
 }

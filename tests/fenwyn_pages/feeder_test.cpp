@@ -1,0 +1,165 @@
+#include "frame/frame_ids.h"
+#include "pages_fixture.h"
+
+namespace {
+
+class FeederOptions : public PagesFixture {
+ protected:
+  // Which of the feeder's controls can be used, and Width and Preview, which depend on them.
+  std::string Usable() const {
+    const std::pair<int, const char*> controls[] = {
+        {IDC_USE_FEEDER, "use "},           {IDC_ALL_PAGES, "all "},   {IDC_PAGES_TO_SCAN, "some "},
+        {IDC_PAGE_COUNT, "count "},         {IDC_TWO_SIDED, "sides "}, {IDC_ADJUST_ORIENTATION, "adjust "},
+        {IDC_FEEDER_SETTINGS, "settings "}, {IDC_AREA_WIDTH, "area "}, {kPreviewButton, "preview "}};
+    std::string usable;
+    for (const auto& [id, name] : controls) usable += IsEnabled(id) ? name : "";
+    return usable;
+  }
+
+  void InFeederSettings(const std::function<void()>& work) {
+    InModalDialog([this] { Click(IDC_FEEDER_SETTINGS); }, work);
+  }
+
+  // Feeds one sheet as "All Pages", and declines the offer to go on with more.
+  std::vector<sim::Image> ScanOneSheet() {
+    scanner.LoadPatterns(1);
+    std::vector<sim::Image> pages;
+    for (const TwainPage& page : ScanPages()) pages.push_back(ImageOf(page));
+    EXPECT_TRUE(boxes.Take().at(0).Says("All pages scan completed"));
+    return pages;
+  }
+
+  static sim::Image Sheet(int number) { return sim::Original::Pattern(number).View(kDpi); }
+};
+
+TEST_F(FeederOptions, ControlsFollowTheCheckMarks) {
+  OpenWindow();
+  EXPECT_EQ(Usable(), "use area preview ");
+  const std::pair<int, const char*> clicks[] = {
+      {IDC_USE_FEEDER, "use all some sides adjust settings area "},
+      {IDC_PAGES_TO_SCAN, "use all some count sides adjust settings area "},
+      {IDC_TWO_SIDED, "use all some count sides adjust settings "},
+      {IDC_ADJUST_ORIENTATION, "use all some count sides adjust "},
+      {IDC_TWO_SIDED, "use all some count sides adjust "},
+      {IDC_USE_FEEDER, "use area preview "},
+  };
+  for (const auto& [button, usable] : clicks) {
+    Click(button);
+    EXPECT_EQ(Usable(), usable) << button;
+  }
+  EXPECT_EQ(twain->Current(CAP_XFERCOUNT), -1);
+
+  twain.reset();
+  UseFeederType(0);
+  OpenWindow();
+  EXPECT_EQ(Usable(), "area preview ");
+}
+
+TEST_F(FeederOptions, AnApplicationThatWantsOneImageGetsOne) {
+  TestKey::Device().Set("BothSide", 1u);
+  scanner.LoadPatterns(3);
+  Open();
+  twain->Set(CAP_XFERCOUNT, 1, TWTY_INT16);
+  OpenWindow();
+  Click(IDC_USE_FEEDER);
+  EXPECT_EQ(Usable(), "use some count adjust settings area ");
+  Type(IDC_PAGE_COUNT, "2");
+  EXPECT_EQ(TextOf(IDC_PAGE_COUNT), "1");
+  EXPECT_EQ(sim::Difference(ScanPage(), Sheet(1)), "");
+}
+
+TEST_F(FeederOptions, ThePageCountStaysWithinWhatTheFeederHolds) {
+  OpenWindow();
+  Click(IDC_USE_FEEDER);
+  Click(IDC_PAGES_TO_SCAN);
+  const auto afterTyping = [this](const char* count) {
+    Type(IDC_PAGE_COUNT, count);
+    return TextOf(IDC_PAGE_COUNT);
+  };
+  Click(IDC_TWO_SIDED);
+  EXPECT_EQ(TextOf(IDC_PAGE_COUNT), "2");
+  for (const char* count : {"100", "101", "1", "0"}) EXPECT_EQ(afterTyping(count), "100") << count;
+  Choose(IDC_PAPER_SIZE, "Legal");
+  EXPECT_EQ(TextOf(IDC_PAGE_COUNT), "50");
+  Click(IDC_TWO_SIDED);
+  EXPECT_EQ(TextOf(IDC_PAGE_COUNT), "25");
+
+  Choose(IDC_PAPER_SIZE, "LetterR");
+  afterTyping("2");
+  scanner.LoadPatterns(3);
+  EXPECT_EQ(ScanPages().size(), 2u);
+  EXPECT_EQ(scanner->SheetsInFeeder(), 1);
+}
+
+TEST_F(FeederOptions, UseFeederDropsATurnedPreviewButKeepsMirrorAndInvert) {
+  // On the second model the switch also changes the size of the bed.
+  for (const sim::Model model : {sim::Model::Zel410, sim::Model::Rtv}) {
+    twain.reset();
+    UseModel(model);
+    TestKey::Device().Set("UseFeeder", 0u);
+    OpenWindow();
+    Choose(IDC_RESOLUTION, "200 dpi");
+    Preview();
+    ClickTool(ID_ROTATE_LEFT);
+    Click(IDC_MIRROR);
+    Click(IDC_INVERT);
+    Click(IDC_USE_FEEDER);
+    EXPECT_FALSE(IsToolEnabled(ID_ROTATE_LEFT));
+
+    EXPECT_EQ(sim::Difference(ScanOneSheet().at(0), sim::Original::Pattern(1).View(200).Mirrored().Inverted()), "");
+  }
+}
+
+TEST_F(FeederOptions, PaperThatTheFeederCannotTakeIsReplaced) {
+  OpenWindow();
+  Choose(IDC_PAPER_SIZE, "StatementR");
+  Click(IDC_USE_FEEDER);
+  EXPECT_EQ(TextOf(IDC_PAPER_SIZE), "Statement");
+  EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "8.50", "5.50"}));
+  EXPECT_EQ(sim::Difference(ScanOneSheet().at(0), Sheet(1).Cropped({0, 0, 1275, 825})), "");
+}
+
+TEST_F(FeederOptions, FeederSettingsReachTheScan) {
+  const TestKey device = TestKey::Device();
+  OpenWindow();
+  Click(IDC_USE_FEEDER);
+  InFeederSettings([this] {
+    EXPECT_FALSE(IsEnabled(IDC_BIND_LONG_EDGE));
+    Click(IDC_FEED_TOP);
+    Click(IDCANCEL);
+  });
+  EXPECT_EQ(device.Number("FeedingDirection"), 0u);
+
+  Click(IDC_TWO_SIDED);
+  InFeederSettings([this] {
+    EXPECT_TRUE(IsChecked(IDC_BIND_LONG_EDGE));
+    Click(IDC_FEED_LEFT);
+    Click(IDOK);
+  });
+  EXPECT_EQ(device.Number("FeedingDirection"), 2u);
+  EXPECT_EQ(device.Number("Binding"), 1u);
+  EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "11.00", "8.50"}));
+
+  const std::vector<sim::Image> pages = ScanOneSheet();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(sim::Difference(pages[0], Sheet(1).Turned(90)), "");
+
+  InFeederSettings([this] {
+    EXPECT_TRUE(IsChecked(IDC_FEED_LEFT) && IsChecked(IDC_BIND_LONG_EDGE));
+    Click(IDCANCEL);
+  });
+}
+
+TEST_F(FeederOptions, TheSimpleFeederHasOneSideAndOppositeCaptions) {
+  UseFeederType(2);
+  OpenWindow();
+  Click(IDC_USE_FEEDER);
+  EXPECT_FALSE(IsEnabled(IDC_TWO_SIDED));
+  InFeederSettings([this] {
+    EXPECT_EQ(TextOf(IDC_FEED_BOTTOM), "Top");
+    EXPECT_EQ(TextOf(IDC_FEED_LEFT), "Right");
+    Click(IDCANCEL);
+  });
+}
+
+}  // namespace

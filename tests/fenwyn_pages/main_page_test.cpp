@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <clocale>
+
+#include "pages_fixture.h"
+
+namespace {
+
+using MainPage = PagesFixture;
+
+TEST_F(MainPage, OpensInTheRichestTypeOnThePaperAndNotOnTheBed) {
+  OpenWindow();
+  EXPECT_EQ(EntriesOf(IDC_IMAGE_TYPE), (Texts{"Black and White", "16-Level Grayscale", "256-Level Grayscale"}));
+  EXPECT_EQ(StatusText(kTypePane), "256-Level Grayscale");
+  EXPECT_EQ(TextOf(IDC_MEMORY_INSTALLED), "65536KB");
+  EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "8.50", "11.00"}));
+
+  Choose(IDC_PAPER_SIZE, "A5");
+  EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "8.27", "5.83"}));
+  const sim::Image page = ScanPage();
+  EXPECT_NEAR(page.Width(), 8.27 * kDpi, 1);
+  EXPECT_NEAR(page.Height(), 5.83 * kDpi, 1);
+}
+
+TEST_F(MainPage, ShowsWhatTheApplicationSet) {
+  Open();
+  twain->SetDepth(4);
+  twain->SetResolution(250);
+  OpenWindow();
+  EXPECT_EQ(TextOf(IDC_IMAGE_TYPE), "16-Level Grayscale");
+  EXPECT_EQ(TextOf(IDC_RESOLUTION), "250");
+  CloseWindow();
+
+  twain->Set(ICAP_XFERMECH, TWSX_MEMORY);
+  OpenWindow();
+  EXPECT_EQ(EntriesOf(IDC_IMAGE_TYPE), (Texts{"Black and White", "256-Level Grayscale"}));
+  EXPECT_EQ(twain->Current(ICAP_BITDEPTH), 8);
+}
+
+TEST_F(MainPage, ScansTheAreaThatWasTypedInAnyUnit) {
+  OpenWindow();
+  Choose(IDC_RESOLUTION, "300 dpi");
+  Type(IDC_AREA_WIDTH, "2");
+  EXPECT_EQ(GetFocus(), Control(IDC_AREA_HEIGHT));
+  Choose(IDC_UNITS, "cm");
+  Type(IDC_AREA_HEIGHT, "7.62", VK_RETURN);
+  EXPECT_EQ(GetFocus(), Control(IDC_AREA_HEIGHT));
+  Choose(IDC_UNITS, "pixel");
+  Type(IDC_START_X, "3x00");
+  Type(IDC_START_Y, "450", 0);
+
+  EXPECT_EQ(sim::Difference(ScanPage(), sim::Original::Pattern(0).View({300, 450, 600, 900}, 300)), "");
+  EXPECT_EQ(StatusText(kWidthPane), "600");
+  Restart();
+  EXPECT_EQ(TextOf(IDC_UNITS), "pixel");
+}
+
+TEST_F(MainPage, PutsBackAnAreaThatCannotBeScanned) {
+  OpenWindow();
+  Type(IDC_AREA_WIDTH, "4");
+  const std::pair<int, const char*> entries[] = {{IDC_AREA_WIDTH, "0.9"}, {IDC_AREA_WIDTH, "8.6"},
+                                                 {IDC_AREA_HEIGHT, ""},   {IDC_AREA_HEIGHT, "9999999"},
+                                                 {IDC_START_X, "4.6"},    {IDC_START_Y, "1"}};
+  for (const auto& [field, text] : entries) {
+    Type(field, text);
+    EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "4.00", "11.00"})) << text;
+  }
+}
+
+TEST_F(MainPage, TheDeleteKeyAloneIsAnEditToo) {
+  OpenWindow();
+  SetFocus(Control(IDC_AREA_HEIGHT));
+  SendMessageA(GetFocus(), EM_SETSEL, 0, 0);
+  PressKey(VK_DELETE);
+  PressKey(VK_TAB, VK_SHIFT);
+  EXPECT_EQ(GetFocus(), Control(IDC_AREA_WIDTH));
+  EXPECT_EQ(ScanPage().Height(), kDpi);
+}
+
+TEST_F(MainPage, TabVisitsEveryControlInReadingOrder) {
+  OpenWindow();
+  Click(IDC_USE_FEEDER);
+  Click(IDC_PAGES_TO_SCAN);
+  SetFocus(Control(IDC_IMAGE_TYPE));
+  for (const int id : {IDC_RESOLUTION, IDC_PAPER_SIZE, IDC_MIRROR, IDC_INVERT, IDC_USE_FEEDER, IDC_PAGES_TO_SCAN,
+                       IDC_PAGE_COUNT, IDC_ADJUST_ORIENTATION, IDC_TWO_SIDED, IDC_FEEDER_SETTINGS, IDC_START_X,
+                       IDC_START_Y, IDC_AREA_WIDTH, IDC_AREA_HEIGHT, IDC_KEEP_PROPORTION, IDC_UNITS}) {
+    PressKey(VK_TAB);
+    ASSERT_TRUE(GetFocus() == Control(id) || IsChild(Control(id), GetFocus())) << id;
+  }
+}
+
+TEST_F(MainPage, KeepProportionHoldsUntilThePaperChanges) {
+  OpenWindow();
+  Type(IDC_AREA_WIDTH, "4");
+  Type(IDC_AREA_HEIGHT, "2");
+  Click(IDC_KEEP_PROPORTION);
+  Type(IDC_AREA_WIDTH, "6");
+  EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "6.00", "3.00"}));
+
+  Choose(IDC_PAPER_SIZE, "Legal");
+  EXPECT_FALSE(IsChecked(IDC_KEEP_PROPORTION));
+  EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "8.50", "14.00"}));
+}
+
+TEST_F(MainPage, FieldsUseTheUsersSeparatorAndLeaveTheHostsLocaleAlone) {
+  SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, ",");
+  const win::OnExit restore([] { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, "."); });
+  OpenWindow();
+  Choose(IDC_PAPER_SIZE, "A4R");
+  EXPECT_EQ(TextOf(IDC_AREA_WIDTH), "8,27");
+  Type(IDC_AREA_WIDTH, "2.,5");
+  EXPECT_EQ(TextOf(IDC_AREA_WIDTH), "2,50");
+  EXPECT_EQ(ScanPage().Width(), 2.5 * kDpi);
+  EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST_F(MainPage, TextEnhancementIsAPreferenceOfOneModelForScansWithoutTheWindow) {
+  OpenWindow();
+  EXPECT_EQ(std::ranges::count(Tabs(), "Preferences"), 0);
+  CloseWindow();
+  twain.reset();
+
+  UseModel(sim::Model::K4);
+  const auto scansGreyForBlackAndWhite = [this] {
+    twain->SetDepth(1);
+    twain->SetFrame(0, 0, 2, 2);
+    scanner->ClearLog();
+    EXPECT_EQ(ImageOf(twain->Scan().at(0)).Height(), 2 * kDpi);
+    uint32_t bytesRead = 0;
+    for (const sim::Command& read : scanner.Commands(sim::Op::Read)) bytesRead += read.length;
+    return bytesRead > 2 * kDpi * kDpi;
+  };
+  for (const bool wanted : {false, true}) {
+    OpenWindow();
+    SelectTab("Preferences");
+    Click(IDC_TEXT_ENHANCE);
+    EXPECT_EQ(TestKey::Product("Preference").Number("TextEnhance"), wanted);
+    CloseWindow();
+    EXPECT_EQ(scansGreyForBlackAndWhite(), wanted);
+  }
+}
+
+}  // namespace
