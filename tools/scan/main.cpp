@@ -76,7 +76,7 @@ sim::PaperSize LoadPaper(const sim::ScannerControl& scanner, const std::vector<s
 
 void Negotiate(TwainClient& twain, const Options& options, sim::PaperSize paper) {
   Expect(twain.Set(ICAP_XFERMECH, options.plan.mechanism), "the source refuses that transfer mechanism");
-  Expect(twain.UseFeeder(options.originals.size() > 1), "the source refuses the feeder");
+  if (options.originals.size() > 1) Expect(twain.UseFeeder(true), "the source refuses the feeder");
   Expect(twain.SetDepth(options.bits), "4-bit grey is not offered on this model or by this transfer");
   const std::vector<double> range = twain.Get(ICAP_XRESOLUTION).items;
   Expect(twain.SetResolution(options.dpi),

@@ -179,6 +179,7 @@ TW_UINT16 TwCapTranslator::Reset(TW_CAPABILITY& capability) {
   const uint16_t id = StoredUnder(Find(capability.Cap, Access::All).row.id);
   Iop_Manager& manager = m_store.Manager();
   manager.ResetCapabilityRange(id);
+  manager.NotSaveRegistry(id);
   Require(manager.ResetCurrentCapability(id) == 0, TWCC_BADCAP);
   if (capability.Cap == CAP_INDICATORS) ApplySideEffects(CAP_INDICATORS, m_store.IsOn(id));
   return Get(capability, MSG_GETCURRENT);

@@ -1,0 +1,203 @@
+// Batches: every sheet arrives once and in order, and whatever ends a batch, the next one works.
+#include <filesystem>
+
+#include "system_fixture.h"
+
+namespace {
+
+constexpr char kAllDonePrompt[] = "All pages scan completed";
+constexpr char kSpoolFolder[] = "C:\\scratch\\spool";
+
+// The parameter is whether the driver spools.
+class Feeder : public SystemTest, public testing::WithParamInterface<bool> {
+ protected:
+  Feeder() {
+    std::filesystem::create_directory(kSpoolFolder);
+    TestKey::Device().Set("SpoolingDirCurrent", kSpoolFolder);
+    TestKey::Device().Set("Spooling", GetParam());
+  }
+  ~Feeder() override { EXPECT_TRUE(std::filesystem::is_empty(kSpoolFolder)); }
+
+  void ExpectPages(const std::vector<TwainPage>& pages, const std::vector<int>& numbers, int bits = 8) {
+    ASSERT_EQ(pages.size(), numbers.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_PAGE(pages[i], Expected(numbers[i], bits)) << "page " << i;
+      EXPECT_EQ(pages[i].pending, i + 1 < pages.size() ? kMore : 0);
+    }
+  }
+
+  void ExpectPromptForMorePaper() { ExpectOneBox(GetParam() ? "No paper in feeder" : kAllDonePrompt); }
+
+  void ExpectNextBatchToWork() {
+    scanner->Repair();
+    scanner->EmptyFeeder();
+    scanner.LoadPatterns(2);
+    ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 2), kSuccess);
+    ExpectPages(twain->Scan(), {1, 2});
+  }
+};
+INSTANTIATE_TEST_SUITE_P(, Feeder, testing::Bool(), [](auto info) { return info.param ? "Spooled" : "Direct"; });
+
+TEST_P(Feeder, GivesAllSheetsOnEachModelByEachMechanism) {
+  for (const sim::Model model : sim::kModels) {
+    twain.reset();
+    UseModel(model);
+    OpenFeeder(0);
+    for (const auto& [mechanism, bits] : {std::pair{TWSX_NATIVE, 8}, {TWSX_FILE, 1}, {TWSX_MEMORY, 8}}) {
+      SCOPED_TRACE(win::Format("%s, mechanism %d", sim::ProductId(model), mechanism));
+      scanner.LoadPatterns(3);
+      Choose(bits);
+      // This model's feeder takes the sheets from the other end of the stack.
+      const bool lastFirst = model == sim::Model::Rtv;
+      ExpectPages(twain->Scan({mechanism, 5000}), lastFirst ? std::vector{3, 2, 1} : std::vector{1, 2, 3}, bits);
+      ExpectPromptForMorePaper();
+    }
+  }
+  EXPECT_TRUE(scanner.Malformed().empty());
+}
+
+TEST_P(Feeder, StopsAtTheTransferCountAndLeavesTheOtherSheets) {
+  OpenFeeder(4);
+  ASSERT_EQ(twain->Set(CAP_INDICATORS, true), kSuccess);
+  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 2, TWTY_INT16), kSuccess);
+  ExpectPages(twain->Scan(), {1, 2});
+  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 1, TWTY_INT16), kSuccess);
+  ExpectPages(twain->Scan(), {3});
+  EXPECT_EQ(scanner->SheetsInFeeder(), 1);
+}
+
+TEST_P(Feeder, GivesBothSidesOfASheetUpright) {
+  const sim::Original front = sim::Original::Pattern(1), back = sim::Original::Pattern(2);
+  TestKey::Device().Set("BothSide", 1);
+  scanner->LoadFeeder({{front, back}});
+  OpenFeeder(0);
+  twain->Set(CAP_XFERCOUNT, 2);
+  ExpectPages(twain->Scan({TWSX_MEMORY, 5000}), {1, 2});
+}
+
+TEST_P(Feeder, IsUsedByAnApplicationThatOnlyEnablesIt) {
+  scanner.LoadPatterns(2);
+  Open();
+  ASSERT_EQ(twain->Set(CAP_FEEDERENABLED, true), kSuccess);
+  Choose();
+  ExpectPages(twain->Scan(), {1, 2});
+  boxes.Take();
+  EXPECT_EQ(TestKey::Device().Number("UseFeeder"), 0u);
+}
+
+TEST_P(Feeder, GoesOnWithPaperAddedAtThePrompt) {
+  OpenFeeder(1);
+  boxes.AnswerWith([this, added = std::make_shared<bool>()](const ShownBox& box) {
+    if (std::exchange(*added, true)) return IDCANCEL;
+    scanner->LoadFeeder({{sim::Original::Pattern(7)}});
+    return box.buttons.front();
+  });
+  ExpectPages(twain->Scan(), {1, 7});
+  EXPECT_EQ(boxes.Take().size(), 2u);
+}
+
+TEST_P(Feeder, SkipsOnlyThePagesThatTheApplicationEndsUnreadOrHalfRead) {
+  OpenFeeder(5);
+  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 5), kSuccess);
+  Start(TWSX_MEMORY);
+  EXPECT_EQ(twain->EndTransfer(), kMore);
+  EXPECT_EQ(twain->EndTransfer(), kMore);
+  EXPECT_PAGE(twain->TransferPage({TWSX_MEMORY}), Expected(3));
+  std::vector<uint8_t> buffer(3 * kArea.width);
+  TW_IMAGEMEMXFER strip;
+  EXPECT_EQ(twain->TransferStrip(buffer, strip), kSuccess);
+  EXPECT_EQ(twain->EndTransfer(), kMore);
+  EXPECT_PAGE(twain->TransferPage({TWSX_MEMORY}), Expected(5));
+  EXPECT_EQ(twain->Pending(), 0);
+}
+
+TEST_P(Feeder, AnswersQuestionsBetweenPagesWithoutLosingOne) {
+  scanner->SetTiming({.fromAnotherThread = true, .scanMs = 50});
+  OpenFeeder(3);
+  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 3), kSuccess);
+  Start();
+  for (int number = 1; number <= 3; ++number) {
+    for (const TW_UINT16 cap : {CAP_FEEDERLOADED, CAP_DEVICEONLINE, CAP_AUTOFEED})
+      EXPECT_EQ(twain->Get(cap).result, kSuccess);
+    TW_IMAGELAYOUT layout{};
+    EXPECT_EQ(Call(DAT_IMAGELAYOUT, MSG_GET, &layout), kSuccess);
+    EXPECT_EQ(layout.DocumentNumber, 1u);
+    EXPECT_EQ(layout.PageNumber, number - 1u);
+    EXPECT_EQ(twain->Pending(), kMore);
+    EXPECT_PAGE(twain->TransferPage(), Expected(number));
+  }
+}
+
+TEST_P(Feeder, AJamOnALaterPageEndsTheBatchAfterItsBox) {
+  OpenFeeder(3);
+  scanner->Inject(sim::Fault::Jam().At(sim::Op::Scan).After(1));
+  const std::vector<TwainPage> pages = twain->Scan();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_PAGE(pages[0], Expected(1));
+  EXPECT_EQ(pages[1].result, kCancelled);
+  EXPECT_EQ(pages[1].pending, 0);
+  ExpectOneBox("Paper jam");
+  ExpectNextBatchToWork();
+}
+
+TEST_P(Feeder, WithoutPaperDoesNotStart) {
+  OpenFeeder(0);
+  EXPECT_EQ(twain->Enable(false), Failure(TWCC_BUMMER));
+  ExpectOneBox("No paper");
+  ExpectNextBatchToWork();
+}
+
+TEST_P(Feeder, CanBeResetDisabledOrClosedInTheMiddleOfABatch) {
+  OpenFeeder(0);
+  for (const int pagesTaken : {0, 1}) {
+    for (const TW_UINT16 way : {MSG_RESET, MSG_DISABLEDS, MSG_CLOSEDS}) {
+      SCOPED_TRACE(win::Format("message %x after %d pages", way, pagesTaken));
+      scanner.LoadPatterns(3);
+      twain->Set(CAP_XFERCOUNT, 3);
+      Start();
+      if (pagesTaken) twain->TransferPage();
+      if (way == MSG_RESET) {
+        EXPECT_EQ(twain->Pending(MSG_RESET), 0);
+      }
+      if (way == MSG_CLOSEDS) {
+        EXPECT_EQ(twain->CloseSource(), Failure(TWCC_OPERATIONERROR));
+        OpenFeeder(0);
+      } else {
+        EXPECT_EQ(twain->Disable(), kSuccess);
+      }
+      EXPECT_FALSE(scanner->IsReserved());
+      ExpectNextBatchToWork();
+    }
+  }
+}
+
+TEST_P(Feeder, LetsItsHostExitInTheMiddleOfABatch) {
+  const auto exitMidway = [this] {
+    TestKey::Device().Set("SpoolingDirCurrent", "C:\\Windows\\Temp");
+    scanner->SetTiming({.fromAnotherThread = true});
+    OpenFeeder(3);
+    twain->Set(CAP_XFERCOUNT, 3);
+    twain->Set(CAP_INDICATORS, true);
+    Start();
+    ExitProcess(twain->TransferPage().result.code);
+  };
+  EXPECT_EXIT(exitMidway(), testing::ExitedWithCode(TWRC_XFERDONE), "");
+}
+
+using DirectFeeder = SystemTest;
+
+TEST_F(DirectFeeder, AFailedDiskCheckOnALaterPageIsAFailure) {
+  OpenFeeder(3);
+  Start();
+  TestKey::Product("Lumetra").Remove("DiskSpaceChk");
+  EXPECT_EQ(twain->TransferPage().pending, kMore);
+  const TwainPage second = twain->TransferPage();
+  EXPECT_EQ(second.result, Failure(TWCC_BUMMER));
+  EXPECT_EQ(second.pending, 0);
+  ExpectOneBox("Reinstall");
+  EXPECT_EQ(twain->WaitForRequest(), MSG_CLOSEDSREQ);
+  EXPECT_EQ(twain->Disable(), kSuccess);
+  EXPECT_EQ(scanner->SheetsInFeeder(), 2);
+}
+
+}  // namespace
