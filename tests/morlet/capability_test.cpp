@@ -78,10 +78,15 @@ TEST_F(CapabilityTest, FeederBringsItsResolutionsPapersAndFrame) {
   Set(XCAP_FEEDORIENTATION, FEED_LEFT);
   TakeEvents();
   Set(CAP_AUTOFEED, 1);
-  EXPECT_EQ(TakeEvents(), (Events{{kValue, ICAP_XRESOLUTION}, {kValue, ICAP_YRESOLUTION}, {kValue, CAP_AUTOFEED},
-                                  {kContainer, ICAP_XRESOLUTION}, {kContainer, ICAP_YRESOLUTION},
-                                  {kContainer, XCAP_PAPERSIZE}, {kValue, ICAP_PHYSICALHEIGHT},
-                                  {kValue, ICAP_PHYSICALWIDTH}, {kValue, ICAP_FRAMES}}));
+  EXPECT_EQ(TakeEvents(), (Events{{kValue, ICAP_XRESOLUTION},
+                                  {kValue, ICAP_YRESOLUTION},
+                                  {kValue, CAP_AUTOFEED},
+                                  {kContainer, ICAP_XRESOLUTION},
+                                  {kContainer, ICAP_YRESOLUTION},
+                                  {kContainer, XCAP_PAPERSIZE},
+                                  {kValue, ICAP_PHYSICALHEIGHT},
+                                  {kValue, ICAP_PHYSICALWIDTH},
+                                  {kValue, ICAP_FRAMES}}));
   EXPECT_EQ(key.Number("Resolution"), 300u);
   EXPECT_EQ(Frame(), kSidewaysLetter);
 
@@ -102,7 +107,8 @@ TEST_F(CapabilityTest, FeederBringsItsResolutionsPapersAndFrame) {
 
 TEST_F(CapabilityTest, FeederReplacesPapersThatItCannotTake) {
   Start(Model::Rtv, FEEDER_RDF);
-  for (const auto& [paper, fed] : {std::pair{PAPER_A5R, PAPER_A5}, {PAPER_STATEMENTR, PAPER_STATEMENT}, {PAPER_11X17, PAPER_A3}}) {
+  for (const auto& [paper, fed] :
+       {std::pair{PAPER_A5R, PAPER_A5}, {PAPER_STATEMENTR, PAPER_STATEMENT}, {PAPER_11X17, PAPER_A3}}) {
     Set(CAP_AUTOFEED, 0);
     Set(XCAP_PAPERSIZE, paper);
     SkipNextWrite();
@@ -173,8 +179,7 @@ TEST_F(CapabilityTest, PaperSetsTheFrameUnlessTheFileLacksIt) {
   }
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path();
-  std::filesystem::remove(folder / "imgrot.dll");
-  std::filesystem::copy(win::PathBesideModule("imgrot.dll"), folder);
+  CopyFileA(win::PathBesideModule("imgrot.dll").c_str(), (folder / "imgrot.dll").string().c_str(), FALSE);
   key.Set("InstallDir", folder.string());
   Restart();
   EXPECT_EQ(Frame(), kUprightLetter);

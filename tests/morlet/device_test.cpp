@@ -82,16 +82,28 @@ TEST_F(DeviceTest, OnlineFollowsTheSwitch) {
   EXPECT_EQ(Get(CAP_DEVICEONLINE), 0u);
 }
 
-TEST_F(DeviceTest, UnloadingInMidBatchCleansUp) {
+TEST_F(DeviceTest, UnloadingInMidBatchNeitherHangsNorLeavesAThread) {
   Install(Model::Zel410, FEEDER_ADF);
   key.Set("Spooling", 1);
-  scanner.LoadPatterns(3);
-  win::Library library = win::Library::LoadFrom(win::PathBesideModule("morlet.dll"));
-  ASSERT_EQ(library.Find<int(const char*, ScanEventCallback)>("StartDriver")("Lumetra", nullptr), 0);
-  ASSERT_EQ(library.Find<int()>("StartScan")(), 0);
-  library.Reset();
-  EXPECT_FALSE(scanner->IsReserved());
-  EXPECT_EQ(VisibleWindows().size(), 0u);
+  for (const bool withDialog : {false, true}) {
+    scanner.LoadPatterns(3);
+    win::Library library = win::Library::LoadFrom(win::PathBesideModule("morlet.dll"));
+    const auto stopDriver = library.Find<int()>("StopDriver");
+    ASSERT_EQ(library.Find<int(const char*, ScanEventCallback)>("StartDriver")("Lumetra", nullptr), 0);
+    library.Find<int(int, int)>("SetCapability")(XCAP_PROGRESSDIALOG, withDialog);
+    ASSERT_EQ(library.Find<int()>("StartScan")(), 0);
+    library.Reset();
+
+    // The dialog keeps the driver loaded.
+    ASSERT_EQ(GetModuleHandleA("morlet.dll") != nullptr, withDialog);
+    if (withDialog) {
+      library = win::Library::Retain(GetModuleHandleA("morlet.dll"));
+      stopDriver();
+    }
+    EXPECT_FALSE(scanner->IsReserved());
+    EXPECT_EQ(SpoolFiles(), Texts{});
+  }
+  EXPECT_EQ(GetModuleHandleA("morlet.dll"), nullptr);
 }
 
 }  // namespace

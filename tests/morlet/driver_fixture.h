@@ -28,9 +28,11 @@ constexpr DrvCapFrame kOddFrame{70, 50, 333, 311};
 inline const std::string kJamText = "Paper jam occurred. Remove paper.";
 inline const std::string kCheckPaperText = "Check paper. No paper, or paper may not be loaded correctly.";
 inline const std::string kFeederEmptyText = "No paper in feeder. Place paper in the feeder.";
-inline const std::string kNoContactText = "Cannot communicate with scanner. Check status.\nScanner driver will be closed.";
+inline const std::string kNoContactText =
+    "Cannot communicate with scanner. Check status.\nScanner driver will be closed.";
 inline const std::string kUnrecoverableText =
-    "Unrecoverable error in scanner.\nTurn off scanner and follow instruction on manual.\nScanner driver will be closed.";
+    "Unrecoverable error in scanner.\nTurn off scanner and follow instruction on manual.\nScanner driver will be "
+    "closed.";
 
 // A message box that the test does not take, and a command that the scanner finds malformed, fail the test.
 class DriverTest : public testing::Test {

@@ -38,7 +38,9 @@ class SpoolTest : public DriverTest {
     ExpectNextScanWorks();
   }
 
-  void AwaitThreadsEnd() { ASSERT_TRUE(Eventually([&] { return scanner.Count(Op::Release) > 0; })); }
+  void AwaitThreadsEnd() {
+    ASSERT_TRUE(Eventually([&] { return scanner.Count(Op::Release) > 0; }));
+  }
 };
 
 TEST_F(SpoolTest, ThreadRunsAheadWithoutTouchingThePageBeingRead) {
@@ -188,7 +190,8 @@ TEST_F(SpoolTest, FolderFallsBackToTheDefaultAndThenTheTemporaryOne) {
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(folder(DRVCTL_GETSPOOLDIR), "C:\\default");
   EXPECT_EQ(key.Text("SpoolingDirCurrent"), "C:\\default");
-  for (std::string added : {"C:\\two", "C:\\one"}) driver.DeviceControl(DRVCTL_ADDSPOOLDIR, added.data(), 0, nullptr, 0);
+  for (std::string added : {"C:\\two", "C:\\one"})
+    driver.DeviceControl(DRVCTL_ADDSPOOLDIR, added.data(), 0, nullptr, 0);
   EXPECT_EQ(folder(DRVCTL_GETSPOOLDIRENTRY, 1), "C:\\one");
   EXPECT_EQ(folder(DRVCTL_GETSPOOLDIRENTRY, 3), "");
   EXPECT_EQ(Ask(DRVCTL_GETSPOOLDIRCOUNT), 2u);

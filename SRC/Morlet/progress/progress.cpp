@@ -15,6 +15,7 @@ constexpr DWORD kAppearMs = 10'000;
 int Progress::Open(Dialog dialog) {
   if (m_dialog) return 0;
   m_thread.Join();
+  m_self = win::Library::Retain(win::ThisModule());
   m_kind = dialog;
   m_closing = false;
   m_settled.Clear();
@@ -26,6 +27,7 @@ void Progress::CloseDialog() {
   m_closing = true;  // for a dialog that is still on its way
   if (const HWND dialog = m_dialog) SendMessageA(dialog, UWM_CLOSEPROGRESS, 0, 0);
   m_thread.Join();
+  if (!m_thread.IsRunning()) m_self.Reset();
   m_state.scanCancelled = false;
   m_state.transferCancelled = false;
   m_state.cancelWaiting = false;

@@ -44,5 +44,6 @@ class Progress {
   std::atomic<HWND> m_dialog = nullptr;
   std::atomic<bool> m_closing = false;
   win::Event m_settled;  // the dialog is up, or will never be
+  win::Library m_self;   // a window cannot be closed while a library unloads, so the driver stays until it is
   win::Thread m_thread;
 };

@@ -174,5 +174,5 @@ void AspiTransport::TakeBackRequest() {
 
   // ASPI keeps the request, with its buffer and its event, and stays loaded to finish with it.
   static_cast<void>(m_request.release());
-  win::Library::Load(kAspiLibrary).Release();
+  win::Library::Retain(m_aspi.Get()).Release();
 }

@@ -195,6 +195,7 @@ int SpoolBatch::CheckPaper(PaperTest test) {
 
 int SpoolBatch::AskForPaper(const std::function<int()>& check) {
   const std::string text = win::LoadText(IDS_FEEDER_EMPTY);
+  if (!m_self) m_self = win::Library::Retain(win::ThisModule());
   m_progress.SetVisible(false);
   int result = DRVERR_NOPAPER;
   for (int prompts = 0; result == DRVERR_NOPAPER && prompts < kMaxPaperPrompts && !m_aborting; ++prompts) {

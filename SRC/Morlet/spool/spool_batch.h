@@ -51,5 +51,6 @@ class SpoolBatch {
   PageList m_pages;
   win::Event m_published;
   std::atomic<bool> m_aborting = false;
+  win::Library m_self;  // from the first prompt on: a box cannot be closed while the driver unloads
   win::Thread m_thread;
 };

@@ -73,6 +73,12 @@ class Library : public Owner<HMODULE, detail::Unload> {
     return Library(LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
   }
 
+  // One more reference to a library that is loaded.
+  static Library Retain(HMODULE module) {
+    char path[2 * MAX_PATH];
+    return GetModuleFileNameA(module, path, sizeof path) ? Load(path) : Library();
+  }
+
   // The export of that name as a function of type `Signature`, or null.
   template <typename Signature>
   static Signature* Find(HMODULE module, const char* name) {
