@@ -48,10 +48,13 @@ TEST_F(PageTest, FlatbedFrameMayLieAnywhereOnTheBed) {
   SetFrame({20, 31, 320, 300});
   ExpectPage(bed, {0, 0, 320, 300});
 
-  const DrvCapFrame atTheEdge{5088 - 333, 100, 333, 300};  // its padding has no room to the right
-  SetFrame(atTheEdge);
+  // Near either edge the device's window starts to the left of the frame. Turning loses no column to that.
   Set(XCAP_ROTATION, 2);
-  EXPECT_EQ(sim::Difference(ScanPage(), Expected(bed, atTheEdge).Turned(180)), "");
+  for (const uint32_t left : {6, 5088 - 333}) {
+    const DrvCapFrame frame{left, 100, 333, 300};
+    SetFrame(frame);
+    EXPECT_EQ(sim::Difference(ScanPage(), Expected(bed, frame).Turned(180)), "") << left;
+  }
 }
 
 TEST_F(PageTest, AbandonedTurnedPageGivesTheFrameBack) {

@@ -38,7 +38,7 @@ struct FittedExtent {
   uint32_t start;    // in base units
   uint32_t size;     // in the model's units
   uint32_t pixels;   // the same in pixels
-  uint32_t movedBy;  // pixels by which the start gave way to the edge of the bed
+  uint32_t movedBy;  // pixels by which the start had to give way, to the origin or to the edge of the bed
   bool tooSmall;
 };
 
@@ -84,7 +84,7 @@ FittedExtent FitToBed(const Extent& extent, const Limits& limits, bool inBaseUni
   return {.start = static_cast<uint32_t>(start * limits.baseDpi / unitDpi),
           .size = static_cast<uint32_t>(size),
           .pixels = static_cast<uint32_t>(toPixels(size)),
-          .movedBy = static_cast<uint32_t>(toPixels(wanted - start)),
+          .movedBy = static_cast<uint32_t>(toPixels(fromPixels(extent.start) - start)),
           .tooSmall = size < min};
 }
 
