@@ -20,37 +20,26 @@ inline void Store(uint8_t* bytes, __m128i value) { _mm_storeu_si128(reinterpret_
 // One grey level for each cell of a row.
 class Profile {
  public:
-  explicit Profile(size_t cells) : m_cells(cells), m_levels(1 + cells + 2 * kCellPixels) {}
+  static constexpr size_t kMostReach = 16;
 
-  uint8_t& operator[](size_t cell) { return m_levels[cell + 1]; }
-  std::span<uint8_t> Levels() { return {&m_levels[1], m_cells}; }
+  explicit Profile(size_t cells) : m_cells(cells), m_levels(cells + 2 * kMargin) {}
+
+  std::span<uint8_t> Levels() { return {&m_levels[kMargin], m_cells}; }
 
   // Each cell takes the greatest, or the least, level within `reach` cells of it.
-  void Dilate(size_t reach) {
-    Spread(reach, [](__m128i a, __m128i b) { return _mm_max_epu8(a, b); });
-  }
-  void Erode(size_t reach) {
-    Spread(reach, [](__m128i a, __m128i b) { return _mm_min_epu8(a, b); });
-  }
+  void Dilate(size_t reach);
+  void Erode(size_t reach);
+
+  // Fills the dips that are at most twice `reach` cells wide. Slopes stay as they are, at the ends too.
+  void Close(size_t reach);
 
  private:
-  template <typename Pick>
-  void Spread(size_t reach, Pick pick) {
-    uint8_t* const first = &m_levels[1];
-    for (size_t step = 0; step < reach; ++step) {
-      first[-1] = first[0];
-      first[m_cells] = first[m_cells - 1];
-      __m128i left = Load(first - 1);
-      for (uint8_t* at = first; at < first + m_cells; at += kCellPixels) {
-        const __m128i picked = pick(pick(left, Load(at)), Load(at + 1));
-        left = Load(at + kCellPixels - 1);
-        Store(at, picked);
-      }
-    }
-  }
+  static constexpr size_t kMargin = kMostReach + 2 * kCellPixels;
+
+  std::span<uint8_t> Widened(size_t reach);
 
   size_t m_cells;
-  std::vector<uint8_t> m_levels;  // with room to read and write whole registers at both ends
+  std::vector<uint8_t> m_levels;  // with room at both ends to widen the row, and to overshoot by whole registers
 };
 
 }  // namespace snqlib

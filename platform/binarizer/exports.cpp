@@ -36,7 +36,7 @@ bool IsWithin(Value value, Value least, Value most) {
 
 bool IsSound(const Parameters* parameters) {
   constexpr float kLeastFading = 0.01f, kMostNoiseMargin = 10;
-  constexpr int kLeastInk = 2, kMostStroke = 512;
+  constexpr int kLeastInk = 2, kMostStroke = 2 * Profile::kMostReach * kCellPixels;
   return win::IsReadable(parameters, sizeof *parameters) && parameters->sourceBits == kGreyBits &&
          parameters->destinationBits == kResultBits && IsWithin(parameters->fading, kLeastFading, 1.0f) &&
          IsWithin(parameters->noiseMargin, 0.0f, kMostNoiseMargin) &&

@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kCalmShare = 8;
 // What the differences between neighbours add up to in such a cell, for a standard deviation of 1.
 constexpr float kCalmRoughness = 12.5f;
+// A row that is rougher than this everywhere has no bare paper: it is all ink.
+constexpr float kMostNoise = 14;
 constexpr float kNoiseLearning = 0.25f;
 
 // SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
@@ -91,7 +93,7 @@ void GreyRow::MeasureNoise(bool isFirstRow) {
   }
   int calm = 0;
   for (size_t seen = cellsByRoughness[0]; seen <= m_cells / kCalmShare;) seen += cellsByRoughness[++calm];
-  m_noise += (calm / kCalmRoughness - m_noise) * (isFirstRow ? 1 : kNoiseLearning);
+  m_noise += (std::min(calm / kCalmRoughness, kMostNoise) - m_noise) * (isFirstRow ? 1 : kNoiseLearning);
 }
 
 uint16_t GreyRow::Cut(size_t cell, Filter filter, uint8_t threshold) const {

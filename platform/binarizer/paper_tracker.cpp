@@ -45,9 +45,7 @@ void Update(PaperTracker::Cell& cell, int sample) {
 }  // namespace
 
 void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
-  const size_t reach = parameters.widestStroke / kCellPixels / 2;
-  levels.Dilate(reach);
-  levels.Erode(reach);
+  levels.Close(parameters.widestStroke / kCellPixels / 2);
 
   const std::span<uint8_t> samples = levels.Levels();
   FindSolidAreas(samples, parameters.blackLevel);

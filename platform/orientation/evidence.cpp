@@ -35,6 +35,9 @@ constexpr float kStopOutside = 0.2f;  // and how far outside
 constexpr float kDotOffset = 0.25f;   // from its stem, which may be slanted
 constexpr float kSpaceAfterStop = 0.5f;
 
+// What looks like a phrase amid more specks than this, for each unit of its length, is part of a picture.
+constexpr float kMostSpecks = 1.2f;
+
 struct Body {
   int top;
   int bottom;
@@ -133,9 +136,12 @@ void Weigh(const InkProfile& profile, const Body& body, Votes& weight) {
   }
 }
 
+bool IsSmall(const Box& blot, int size) {
+  return blot.Width() <= size * kWidestMark && blot.Height() <= size * kTallestMark;
+}
+
 bool IsMark(const Box& blot, int size) {
-  return std::min(blot.Width(), blot.Height()) >= size * kSmallestMark && blot.Width() <= size * kWidestMark &&
-         blot.Height() <= size * kTallestMark;
+  return IsSmall(blot, size) && std::min(blot.Width(), blot.Height()) >= size * kSmallestMark;
 }
 
 bool HasInk(const Page& page, int left, int right, int y) {
@@ -157,12 +163,22 @@ bool EndsWord(const Page& page, const Box& mark, int waist, int size) {
   return !HasInk(page, x, mark.right + space, waist) || !HasInk(page, mark.left - space, x + 1, waist);
 }
 
+Box Surroundings(const Phrase& phrase, const Body& body) {
+  const int size = body.Height(), drop = phrase.Drop(phrase.Right());
+  return {phrase.Left() - size, body.top - size + std::min(drop, 0), phrase.Right() + size,
+          body.bottom + size + std::max(drop, 0)};
+}
+
+bool IsAmidSpecks(const BlotIndex& blots, const Phrase& phrase, const Body& body) {
+  const Box around = Surroundings(phrase, body);
+  int specks = 0;
+  blots.ForEachStartingIn(around, [&](int blot) { specks += IsSmall(blots[blot], body.Height()); });
+  return specks * body.Height() > around.Width() * kMostSpecks;
+}
+
 void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, const Body& body, Evidence& evidence) {
   const int size = body.Height();
-  const int drop = phrase.Drop(phrase.Right());
-  const Box around{phrase.Left() - size, body.top - size + std::min(drop, 0), phrase.Right() + size,
-                   body.bottom + size + std::max(drop, 0)};
-  blots.ForEachStartingIn(around, [&](int blot) {
+  blots.ForEachStartingIn(Surroundings(phrase, body), [&](int blot) {
     const Box& mark = blots[blot];
     if (!IsMark(mark, size)) return;
     const float y = mark.MiddleY() - phrase.Drop(mark.MiddleX());
@@ -189,7 +205,7 @@ Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vec
     if (!IsCloselySet(phrase)) continue;
     const InkProfile profile(page, phrase);
     const std::optional<Body> body = profile.FindBody();
-    if (!body) continue;
+    if (!body || IsAmidSpecks(blots, phrase, *body)) continue;
     evidence.length += static_cast<float>(phrase.Right() - phrase.Left()) / body->Height();
     Weigh(profile, *body, evidence.weight);
     CountStems(page, phrase, *body, evidence.stems);

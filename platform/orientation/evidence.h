@@ -23,6 +23,7 @@ struct Evidence {
   int sampling = 1;  // one phrase in so many was looked at
 
   float WholeLength() const { return length * sampling; }
+  int AllStems() const { return (stems.upright + stems.inverted) * sampling; }
   Evidence Flipped() const {
     return {length, stems.Flipped(), dots.Flipped(), stops.Flipped(), weight.Flipped(), sampling};
   }

@@ -29,14 +29,14 @@ bool Leads(const Votes& votes, const Lead& lead) {
 bool HasRate(int count, const Evidence& evidence, float rate) { return count >= evidence.length * rate; }
 
 bool IsFootHeavy(const Evidence& evidence) {
-  constexpr Lead kFootWeight{1.13f, 0};
+  constexpr Lead kFootWeight{1.12f, 0};
   return Leads(evidence.weight.Flipped(), kFootWeight);
 }
 
 bool IsUprightLatin(const Evidence& evidence) {
   constexpr Lead kStems{1.4f, 3.3f}, kDots{1.7f, 2.2f}, kStops{3, 3};
   constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2};
-  constexpr float kLeastRising = 0.1f, kLeastHanging = 0.02f, kAmpleRising = 0.23f;
+  constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f;
 
   // A few stems on one side only are the commas of figures, the tails of capitals, or vowel signs.
   const Votes& stems = evidence.stems;
@@ -65,10 +65,16 @@ Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
   return GatherEvidence(page, index, FindPhrases(index, dpi / kTallestLettersPerInch));
 }
 
-// A caption or a note in the margin does not speak for a page whose other lines run at right angles to it.
-std::optional<int> JudgeLines(const Evidence& lines, const Evidence& crossing, int angleIfUpright) {
-  constexpr float kMostCrossingLength = 2;
-  if (crossing.WholeLength() > lines.WholeLength() * kMostCrossingLength) return std::nullopt;
+// Letters that happen to stand in columns have few stems, and a caption or a note in the margin does not speak for a
+// page whose other lines run at right angles to it.
+bool Prevails(const Evidence& lines, const Evidence& crossing) {
+  constexpr int kLeastStemRatio = 2;
+  constexpr float kLeastLengthRatio = 0.5f;
+  return lines.AllStems() > crossing.AllStems() * kLeastStemRatio &&
+         lines.WholeLength() > crossing.WholeLength() * kLeastLengthRatio;
+}
+
+std::optional<int> JudgeLines(const Evidence& lines, int angleIfUpright) {
   if (IsUpright(lines)) return angleIfUpright;
   if (IsUpright(lines.Flipped())) return angleIfUpright + kHalf;
   return std::nullopt;
@@ -83,9 +89,9 @@ std::optional<int> FindAngle(const Page& page, int dpi) {
   // Transposing brings the left edge to the top, and a quarter turn clockwise has put the heads on the right.
   const Evidence down = ReadAcross(page.Transposed(), blots, dpi).Flipped();
 
-  const std::optional<int> level = JudgeLines(across, down, 0), sideways = JudgeLines(down, across, kQuarter);
-  if (level && sideways) return std::nullopt;
-  return level ? level : sideways;
+  if (Prevails(across, down)) return JudgeLines(across, 0);
+  if (Prevails(down, across)) return JudgeLines(down, kQuarter);
+  return std::nullopt;
 }
 
 }  // namespace zelrdd

@@ -50,11 +50,6 @@ void Overwrite(std::vector<uint8_t>& container, size_t offset, TW_UINT32 value) 
 
 }  // namespace
 
-GuardedMemory::GuardedMemory(size_t capacity)
-    : m_capacity(capacity), m_pages(VirtualAlloc(nullptr, 2 * capacity, MEM_RESERVE, PAGE_NOACCESS)) {
-  VirtualAlloc(m_pages.Get(), capacity, MEM_COMMIT, PAGE_READWRITE);
-}
-
 Triplet RandomTriplets::Choose() {
   uint32_t total = 0;
   for (const Odds& odds : kOdds) total += odds.weight;

@@ -6,17 +6,7 @@
 #include <span>
 
 #include "harness/twain_client.h"
-
-class GuardedMemory {
- public:
-  explicit GuardedMemory(size_t capacity);
-  size_t Capacity() const { return m_capacity; }
-  void* Last(size_t bytes) const { return static_cast<uint8_t*>(m_pages.Get()) + m_capacity - bytes; }
-
- private:
-  size_t m_capacity;
-  win::VirtualBlock m_pages;
-};
+#include "support/guarded_buffer.h"
 
 struct Triplet {
   TW_UINT32 group;
@@ -58,6 +48,6 @@ class RandomTriplets {
 
   TwainClient& m_twain;
   std::mt19937 m_random;
-  GuardedMemory m_records{0x1000};
-  GuardedMemory m_strips{0x100000};
+  GuardedBuffer m_records{0x1000};
+  GuardedBuffer m_strips{0x100000};
 };

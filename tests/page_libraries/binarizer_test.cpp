@@ -1,0 +1,189 @@
+// SNQLIB32.DLL on pages whose ink is known, spoilt as a poor copy and a poor scan would spoil them.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+
+#include "binarizer/snqlib.h"
+#include "page_tools.h"
+#include "support/guarded_buffer.h"
+#include "win/dib.h"
+#include "win/handles.h"
+
+namespace {
+
+using sim::Image;
+
+constexpr int kWidth = 603, kHeight = 240;
+constexpr snqlib::Parameters kDeviceParameters{8, 1, {1, 1, 1, 0}, 0.1f, 2.8f, 35.0f, 240, 35, 64, 64};
+
+struct Scan {
+  const char* name;
+  int paperLeft;
+  int paperRight;
+  int inkPercent;  // of the paper's brightness
+  int noise;       // standard deviation
+};
+
+constexpr Scan kClean{"clean", 245, 245, 10, 0};
+constexpr Scan kShadow{"shadow", 75, 240, 30, 3};
+constexpr Scan kTinted{"tinted", 110, 110, 35, 4};
+constexpr Scan kFaint{"faint", 240, 240, 82, 2};
+constexpr Scan kNoisy{"noisy", 200, 200, 50, 9};
+
+Image Scanned(const Image& ink, const Scan& scan) {
+  const auto at = [&](int x, int y) {
+    return ink.At(std::clamp(x, 0, ink.Width() - 1), std::clamp(y, 0, ink.Height() - 1));
+  };
+  std::mt19937 random;
+  return Repainted(ink, [&](int x, int y, int level) {
+    const int soft = (4 * level + at(x - 1, y) + at(x + 1, y) + at(x, y - 1) + at(x, y + 1)) / 8;
+    const int paper = scan.paperLeft + (scan.paperRight - scan.paperLeft) * x / ink.Width();
+    const int reflected = paper * (scan.inkPercent + (100 - scan.inkPercent) * soft / sim::kWhite) / 100;
+    // The heads among 64 tosses of a coin: 32 on average, with a standard deviation of 4.
+    const int heads = std::popcount(random()) + std::popcount(random());
+    return std::clamp(reflected + (heads - 32) * scan.noise / 4, 0, 255);
+  });
+}
+
+int InkCount(const Image& image) { return std::ranges::count(image.Pixels(), sim::kBlack); }
+
+// The harmonic mean of how much of the ink was found and how much of what was found is ink.
+double FMeasure(const Image& result, const Image& ink) {
+  const Image common = Repainted(result, [&](int x, int y, int level) { return level | ink.At(x, y); });
+  return 2.0 * InkCount(common) / (InkCount(result) + InkCount(ink));
+}
+
+class Binarizer : public testing::Test {
+ protected:
+  ~Binarizer() override { m_end(m_job); }
+
+  void Restart(const snqlib::Parameters& parameters = snqlib::kDefaultParameters) {
+    ASSERT_TRUE(m_end(m_job));
+    m_job = m_start();
+    ASSERT_TRUE(m_setParameters(m_job, &parameters));
+  }
+
+  Image Binarize(const Image& page, int blockRows = 64) const {
+    const int greyStride = win::RowBytes(page.Width(), 8), stride = win::RowBytes(page.Width(), 1);
+    const GuardedBuffer grey(Pack(page, 8, greyStride)), result(stride * page.Height());
+    for (int y = 0; y < page.Height(); y += blockRows) {
+      const snqlib::Block block{grey.Data() + y * greyStride, result.Data() + y * stride, page.Width(),
+                                std::min(blockRows, page.Height() - y)};
+      EXPECT_TRUE(m_binarize(m_job, &block));
+    }
+    const Image padded = Image::FromLines(result.Data(), stride, stride * 8, page.Height(), 1);
+    EXPECT_EQ(InkCount(padded.Cropped({page.Width(), 0, 32, page.Height()})), 0) << "the padding is not white";
+    return padded.Cropped({0, 0, page.Width(), page.Height()});
+  }
+
+  win::Library m_library = win::Library::Load("SNQLIB32.DLL");
+  snqlib::StartJob* m_start = m_library.Find<snqlib::StartJob>("StartSNQRJOB32");
+  snqlib::SetParameters* m_setParameters = m_library.Find<snqlib::SetParameters>("SetSNQRParameter32");
+  snqlib::Binarize* m_binarize = m_library.Find<snqlib::Binarize>("SNQRBinarize32");
+  snqlib::EndJob* m_end = m_library.Find<snqlib::EndJob>("EndSNQRJOB32");
+  uint32_t m_job = m_start();
+  Image m_text = SetText(kEnglish, kWidth, kHeight, {.pixels = 36});
+};
+
+TEST_F(Binarizer, FindsTheTextOfPoorOriginalsAndLeavesTheirBlankPagesWhite) {
+  for (const Scan& scan : {kClean, kShadow, kTinted, kFaint, kNoisy}) {
+    const Image text = Scanned(m_text, scan), blank = Scanned(Image(kWidth, kHeight), scan);
+    for (const snqlib::Parameters& parameters : {snqlib::kDefaultParameters, kDeviceParameters}) {
+      Restart(parameters);
+      EXPECT_LE(InkCount(Binarize(blank)), 3) << scan.name;
+      EXPECT_GT(FMeasure(Binarize(text), m_text), 0.93) << scan.name;
+    }
+  }
+}
+
+TEST_F(Binarizer, GivesTheSameResultForBlocksOfAnySize) {
+  const Image page = Scanned(m_text, kShadow);
+  const Image expected = Binarize(page);
+  for (const int rows : {1, 7}) {
+    Restart();
+    EXPECT_EQ(sim::Difference(Binarize(page, rows), expected), "") << rows;
+  }
+}
+
+TEST_F(Binarizer, KeepsSolidAreasBlack) {
+  constexpr sim::Area kAreas[] = {
+      {100, 30, 400, 180}, {0, 0, 250, kHeight}, {0, 60, kWidth, 120}, {0, 0, kWidth, kHeight}};
+  for (const Scan& scan : {kClean, Scan{"uneven", 150, 230, 28, 4}}) {
+    for (const sim::Area& area : kAreas) {
+      Image ink(kWidth, kHeight);
+      Paste(ink, Image(area.width, area.height, sim::kBlack), area.left, area.top);
+      Restart();
+      EXPECT_GT(FMeasure(Binarize(Scanned(ink, scan)), ink), 0.99) << scan.name << ", area " << &area - kAreas;
+    }
+  }
+}
+
+TEST_F(Binarizer, ReadsTextOnATintedPanelAndBeyondASharpShadow) {
+  const Image page = Repainted(Scanned(m_text, kClean),
+                               [](int x, int y, int level) { return x > 200 && y > 55 ? level * 6 / 10 : level; });
+  const sim::Area belowTheEdge{0, 65, kWidth, kHeight - 65};
+  EXPECT_GT(FMeasure(Binarize(page).Cropped(belowTheEdge), m_text.Cropped(belowTheEdge)), 0.93);
+}
+
+TEST_F(Binarizer, StartsANewPageCleanWithinAFewRows) {
+  const sim::Area settled{0, 8, kWidth, 60};
+  const Image cutOffText = m_text.Cropped({0, 0, kWidth, 35});
+  const Image earlierPages[] = {Scanned(cutOffText, kClean), Scanned(cutOffText, kShadow).Mirrored(),
+                                Image(kWidth, 30, sim::kBlack), Scanned(Image(kWidth / 2, 30), kNoisy)};
+  for (const Scan& scan : {kTinted, kFaint, kShadow}) {
+    const Image page = Scanned(m_text.Cropped({0, 0, kWidth, 68}), scan);
+    Restart();
+    const Image alone = Binarize(page).Cropped(settled);
+    for (const Image& earlier : earlierPages) {
+      Binarize(earlier);
+      EXPECT_GT(FMeasure(Binarize(page).Cropped(settled), alone), 0.98)
+          << scan.name << " after " << &earlier - earlierPages;
+    }
+  }
+}
+
+TEST_F(Binarizer, PassesBlackAndWhiteThroughAtAnyWidth) {
+  for (const int width : {1, 7, 16, 17, 32, 33, 257}) {
+    const Image ink = RandomImage(width, 20).Reduced(1);
+    EXPECT_EQ(sim::Difference(Binarize(ink), ink), "") << width;
+  }
+}
+
+TEST_F(Binarizer, RefusesNonsenseParameters) {
+  using P = snqlib::Parameters;
+  void (*const spoilers[])(P&) = {
+      [](P& p) { p.sourceBits = 24; },          [](P& p) { p.destinationBits = 0; }, [](P& p) { p.fading = NAN; },
+      [](P& p) { p.noiseMargin = -1; },         [](P& p) { p.faintestInk = 0; },     [](P& p) { p.blackLevel = 300; },
+      [](P& p) { p.widestStroke = INT32_MAX; },
+  };
+  for (const auto& spoil : spoilers) {
+    P parameters = snqlib::kDefaultParameters;
+    spoil(parameters);
+    EXPECT_FALSE(m_setParameters(m_job, &parameters)) << &spoil - spoilers;
+  }
+  EXPECT_FALSE(m_setParameters(m_job, nullptr));
+}
+
+TEST_F(Binarizer, RefusesUnsoundBlocksAndJobs) {
+  const GuardedBuffer grey(32 * 2), result(4 * 2);
+  uint8_t *from = grey.Data(), *to = result.Data();
+  const snqlib::Block unsound[] = {{nullptr, to, 32, 2}, {from, nullptr, 32, 2},   {from, to, 0, 2},
+                                   {from, to, -32, 2},   {from, to, 32, 0},        {from, to, 32, 3},
+                                   {from, to, 33, 2},    {from, to, INT32_MAX, 2}, {from, to, 32, INT32_MAX}};
+  for (const snqlib::Block& block : unsound) EXPECT_FALSE(m_binarize(m_job, &block)) << &block - unsound;
+  EXPECT_FALSE(m_binarize(m_job, nullptr));
+
+  const snqlib::Block sound{from, to, 32, 2};
+  const uint32_t ended = m_job;
+  Restart();
+  for (const uint32_t job : {0u, ended, 0x12345678u}) {
+    EXPECT_FALSE(m_binarize(job, &sound));
+    EXPECT_FALSE(m_setParameters(job, &kDeviceParameters));
+    EXPECT_FALSE(m_end(job));
+  }
+  EXPECT_TRUE(m_binarize(m_job, &sound));
+}
+
+}  // namespace

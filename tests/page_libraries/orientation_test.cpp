@@ -1,0 +1,126 @@
+// zelrdd.dll on pages that are set here and shown to it all four ways up.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "orientation/zelrdd.h"
+#include "page_tools.h"
+#include "simulator/pages/original.h"
+#include "support/guarded_buffer.h"
+#include "win/handles.h"
+
+namespace {
+
+using sim::Image;
+using Answers = std::vector<std::optional<int>>;
+
+const Answers kAllRight{0, 90, 180, 270};
+const Answers kAllDeclined(4);
+
+constexpr int kWidth = 901, kHeight = 603;
+
+Image Skewed(const Image& page, int percent) {
+  return Repainted(page, [&](int x, int y, int) {
+    const int fromX = x + (y - page.Height() / 2) * percent / 100, fromY = y - (x - page.Width() / 2) * percent / 100;
+    const bool isOnPage = fromX >= 0 && fromX < page.Width() && fromY >= 0 && fromY < page.Height();
+    return isOnPage ? page.At(fromX, fromY) : sim::kWhite;
+  });
+}
+
+class Orientation : public testing::Test {
+ protected:
+  // The lines have no padding but their last byte's spare bits, which are black: the driver inverts whole bytes.
+  Answers Recognize(const Image& upright, uint32_t dpi = 200) const {
+    Answers answers;
+    for (const int turn : {0, 90, 180, 270}) {
+      const Image page = upright.Turned(turn);
+      const uint32_t stride = (page.Width() + 7) / 8;
+      const GuardedBuffer lines(Pack(page, 1, stride));
+      for (uint8_t& byte : lines.Bytes()) byte = ~byte;
+      const zelrdd::Request request(lines.Data(), stride, page.Width(), page.Height(), dpi);
+      int angle = -1;
+      const int result = m_recognize(&request, &angle);
+      EXPECT_NE(result, zelrdd::kRefused);
+      answers.push_back(result == zelrdd::kRecognized ? std::optional(angle) : std::nullopt);
+    }
+    return answers;
+  }
+
+  win::Library m_library = win::Library::Load("zelrdd.dll");
+  zelrdd::RecognizeDirection* m_recognize = m_library.Find<zelrdd::RecognizeDirection>("OcrRecognizeDirection_E");
+};
+
+TEST_F(Orientation, FindsTextOfManySizesAndStyles) {
+  EXPECT_EQ(Recognize(SetText(kEnglish, kWidth, kHeight, {.pixels = 19}), 150), kAllRight);
+  EXPECT_EQ(Recognize(SetText(kEnglish, kWidth, kHeight, {.weight = FW_BOLD})), kAllRight);
+  EXPECT_EQ(Recognize(SetText(kEnglish, kWidth, kHeight, {.isItalic = true})), kAllRight);
+  EXPECT_EQ(Recognize(SetText(kEnglish, 1800, 1000, {.pixels = 84}), 600), kAllRight);
+}
+
+TEST_F(Orientation, FindsSkewedColumnsBesideAPictureAndABlackEdge) {
+  Image page(1300, 900);
+  const Image column = SetText(kEnglish, 600, 860, {.pixels = 26});
+  Paste(page, column, 40, 20);
+  Paste(page, column, 660, 20);
+  Paste(page, RandomImage(500, 300).Reduced(1, 70), 700, 300);
+  Paste(page, Image(30, 900, sim::kBlack), 0, 0);
+  for (const int percent : {-9, 4}) EXPECT_EQ(Recognize(Skewed(page, percent)), kAllRight) << percent;
+}
+
+TEST_F(Orientation, JudgesAWholePageWithEitherEntryPoint) {
+  m_recognize = m_library.Find<zelrdd::RecognizeDirection>("OcrRecognizeDirection_J");
+  EXPECT_EQ(Recognize(sim::Original::Sample(1, 150).View(150), 150), kAllRight);
+}
+
+// In each of these more strokes hang from the line than rise from it, as in Latin text that lies upside down.
+TEST_F(Orientation, DeclinesTextThatWouldMisleadIt) {
+  constexpr std::wstring_view kTexts[] = {
+      L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах старых груш. ",
+      L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ",
+      L"QUAY, JETTY, QUEUE; EQUIPMENT, FREIGHT, LIQUIDS, QUOTAS. ",
+      L"1,204,377  86,015  9,440,162  (731)  52,908  ",
+  };
+  for (const std::wstring_view& text : kTexts) {
+    EXPECT_EQ(Recognize(SetText(text, kWidth, kHeight, {.pixels = 26})), kAllDeclined) << &text - kTexts;
+  }
+}
+
+TEST_F(Orientation, DeclinesPagesWithLittleOrNoText) {
+  const Image pages[] = {Image(1, 1),
+                         Image(kWidth, kHeight),
+                         Image(kWidth, kHeight, sim::kBlack),
+                         RandomImage(kWidth, kHeight).Reduced(1, 90),
+                         sim::Original::Blocks(1, {4, 3}).View(200),
+                         SetText(kEnglish, 260, 60)};
+  for (const Image& page : pages) EXPECT_EQ(Recognize(page), kAllDeclined) << &page - pages;
+}
+
+TEST_F(Orientation, GoesByTheMainTextAndDeclinesWhenThereIsNone) {
+  const Image text = SetText(kEnglish, kHeight, kHeight, {.pixels = 22});
+  Image page(2 * kHeight, kHeight);
+  Paste(page, text, 0, 0);
+  Paste(page, text.Cropped({0, 0, kHeight, 66}).Turned(90), kHeight, 0);
+  EXPECT_EQ(Recognize(page), kAllRight);
+  for (const int turn : {90, 180}) {
+    Paste(page, text.Turned(turn), kHeight, 0);
+    EXPECT_EQ(Recognize(page), kAllDeclined) << turn;
+  }
+}
+
+TEST_F(Orientation, RefusesUnsoundRequests) {
+  const GuardedBuffer lines(4 * 10);
+  const void* image = lines.Data();
+  const zelrdd::Request unsound[] = {{nullptr, 4, 32, 10, 300},      {image, 4, 0, 10, 300},
+                                     {image, 4, 32, 0, 300},         {image, 4, 33, 10, 300},
+                                     {image, 4, 32, 11, 300},        {image, 1 << 16, 32, 1 << 16, 300},
+                                     {image, 4, UINT32_MAX, 10, 300}};
+  int angle = 0;
+  for (const zelrdd::Request& request : unsound) {
+    EXPECT_EQ(m_recognize(&request, &angle), zelrdd::kRefused) << &request - unsound;
+  }
+  const zelrdd::Request sound{image, 4, 32, 10, 300};
+  EXPECT_EQ(m_recognize(nullptr, &angle), zelrdd::kRefused);
+  EXPECT_EQ(m_recognize(&sound, nullptr), zelrdd::kRefused);
+}
+
+}  // namespace
