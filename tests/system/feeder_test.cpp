@@ -186,6 +186,21 @@ TEST_P(Feeder, LetsItsHostExitInTheMiddleOfABatch) {
 
 using DirectFeeder = SystemTest;
 
+// The spooler does not look at the orientation of its pages.
+TEST_F(DirectFeeder, AnnouncesEachPageAsTheDriverHasTurnedIt) {
+  TestKey::Device().Set("UseRDD", 1);
+  const sim::Original upright = sim::Original::Text(1, {4, 6}), wide = sim::Original::Text(2, {6, 4});
+  scanner->LoadFeeder({{upright}, {wide.Turned(90)}, {upright.Turned(180)}});
+  OpenFeeder(0);
+  twain->SetFrame(0, 0, 4, 6);
+  twain->Set(CAP_XFERCOUNT, 3);
+  const std::vector<TwainPage> pages = twain->Scan({TWSX_MEMORY});
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_PAGE(pages[0], upright.View(kDpi).Mapped(NeutralTone));
+  EXPECT_PAGE(pages[1], wide.View(kDpi).Mapped(NeutralTone));
+  EXPECT_PAGE(pages[2], upright.View(kDpi).Mapped(NeutralTone));
+}
+
 TEST_F(DirectFeeder, AFailedDiskCheckOnALaterPageIsAFailure) {
   OpenFeeder(3);
   Start();
