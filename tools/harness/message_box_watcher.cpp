@@ -59,6 +59,9 @@ std::vector<HWND> VisibleWindows() {
 }
 
 MessageBoxWatcher::MessageBoxWatcher(Answer answer) : m_answer(std::move(answer)) {
+  // Wine sets its windowing up at first use, which must not race with a library that another thread is loading.
+  GetDesktopWindow();
+  VisibleWindows();
   m_thread.Start([this] {
     while (!m_stop.Wait(kPollMs)) {
       for (const HWND window : VisibleWindows()) Look(window);
