@@ -10,6 +10,7 @@ constexpr sim::Address kInstalledAddress{.target = 1};
 
 SourceFixture::SourceFixture() {
   InstallSource(win::ModuleFolder());
+  TestKey::Device().Set("UseRDD", 0);  // so that feeder pages keep the frame's exact size
   scanner->SetAddress(kInstalledAddress);
 }
 

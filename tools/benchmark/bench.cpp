@@ -16,6 +16,7 @@ void SetDeviceValue(const char* name, DWORD value) {
 
 Bench::Bench() {
   InstallSource(win::ModuleFolder());
+  SetDeviceValue("UseRDD", 0);
   scanner->SetAddress(kInstalledAddress);
   scanner->KeepLog(false);
 }

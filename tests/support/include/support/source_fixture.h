@@ -11,8 +11,8 @@
 #include "simulator/scanner_control.h"
 #include "support/registry.h"
 
-// A Zel410 with a feeder and the settings of setup/lumetra.reg. The source is not open yet, so that a test can change
-// those first. A message box that the test does not take from `boxes` fails it.
+// A Zel410 with a feeder and the settings of setup/lumetra.reg, but no automatic orientation. The source is not open
+// yet, so that a test can change those first. A message box that the test does not take from `boxes` fails it.
 class SourceFixture : public testing::Test {
  protected:
   SourceFixture();
