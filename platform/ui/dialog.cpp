@@ -12,6 +12,14 @@ namespace {
 
 HWND TopLevelOf(WindowRef window) { return GetAncestor(window.Handle(), GA_ROOT); }
 
+void CentreOverOwner(WindowRef dialog) {
+  const WindowRef owner = GetWindow(dialog.Handle(), GW_OWNER);
+  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+  if (!owner.Exists() || !GetMonitorInfoA(MonitorFromWindow(owner.Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
+    return;
+  dialog.MoveTo(TopLeft(ShiftedInto(CentredIn(owner.ScreenRect(), SizeOf(dialog.ScreenRect())), monitor.rcWork)));
+}
+
 std::optional<std::string> AskFile(WindowRef owner, const FileDialogSpec& spec, DWORD flags, win::FileDialog kind) {
   std::string filter = spec.filter;
   std::ranges::replace(filter, '|', '\0');
@@ -69,6 +77,7 @@ RECT Dialog::MapUnits(RECT units) const {
 
 LRESULT Dialog::OnMessage(const Message& message) {
   if (message.id != WM_INITDIALOG) return Window::OnMessage(message);
+  if (m_modal) CentreOverOwner(*this);
   // A child dialog must not take the focus merely by being made.
   return OnInitDialog() && !(Style() & WS_CHILD);
 }

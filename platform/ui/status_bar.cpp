@@ -10,12 +10,6 @@
 #include "win/module.h"
 
 namespace ui {
-namespace {
-
-constexpr int kPanePadding = 10;
-
-}  // namespace
-
 bool StatusBar::CreateIn(WindowRef frame, int id, std::span<const int> indicators, int leastMessageWidth) {
   m_indicators.assign(indicators.begin(), indicators.end());
   m_leastMessageWidth = leastMessageWidth;
@@ -34,8 +28,9 @@ int StatusBar::Dock() {
 
   const win::WindowDc dc(m_handle);
   const win::Selection font(dc, Font());
+  constexpr char kPanePadding[] = "00";
   std::vector<int> edges = {0};
-  for (const int indicator : m_indicators) edges.push_back(TextSize(dc, win::LoadText(indicator)).cx + kPanePadding);
+  for (const int indicator : m_indicators) edges.push_back(TextSize(dc, win::LoadText(indicator) + kPanePadding).cx);
   const int room = Width(ClientRect()) - GetSystemMetrics(SM_CXVSCROLL);
   edges.front() = std::max(m_leastMessageWidth, room - std::accumulate(edges.begin(), edges.end(), 0));
   std::partial_sum(edges.begin(), edges.end(), edges.begin());

@@ -6,6 +6,18 @@
 
 namespace {
 
+// By trying the numbers of handles, because Wine keeps no count.
+std::pair<int, int> CountWindowsAndDrawingObjects() {
+  std::pair<int, int> counts;
+  for (uintptr_t number = 2; number < 2048; ++number) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(reinterpret_cast<HWND>(number * 2), &process);
+    counts.first += process == GetCurrentProcessId();
+    counts.second += GetObjectType(reinterpret_cast<HGDIOBJ>(number)) != 0;
+  }
+  return counts;
+}
+
 class FrameTest : public PreviewFixture {
  protected:
   std::array<LONG, 4> Placement() const {
@@ -110,6 +122,36 @@ TEST_F(FrameTest, TheKeyboardReachesEverythingAndScanTakesTheFieldBeingTyped) {
   EXPECT_EQ(twain->TransferPage().info.ImageWidth, 300);
 }
 
+TEST_F(FrameTest, CropIsOffForTwoSidedFeedingAndIdlingLeavesTheScannerAlone) {
+  constexpr int kTwoSided = 1155;
+  constexpr int kUseFeeder = 1156;
+  OpenWindow();
+  Click(kUseFeeder);
+  Click(kTwoSided);
+  EXPECT_FALSE(IsToolEnabled(ID_CROP_TOOL) || IsEnabled(kPreviewButton));
+  scanner->ClearLog();
+  const std::string width = TextOf(kWidth);
+  Drag({10, 10}, {100, 100});
+  PressKey('P', VK_MENU);
+  EXPECT_EQ(TextOf(kWidth), width);
+  EXPECT_EQ(scanner->Log().size(), 0u);
+
+  Click(kUseFeeder);
+  Drag({10, 10}, {100, 100});
+  EXPECT_NE(TextOf(kWidth), width);
+}
+
+TEST_F(FrameTest, AFailedPreviewIsReportedAndEndsTheSessionCleanly) {
+  OpenWindow();
+  scanner->Inject(sim::Fault::DeviceError().At(sim::Op::Read));
+  Preview();
+  EXPECT_EQ(twain->WaitForRequest(), MSG_CLOSEDSREQ);
+  EXPECT_EQ(boxes.Take().size(), 1u);
+  EXPECT_EQ(twain->Disable(), kSuccess);
+  scanner->Repair();
+  ExpectAFreshWindowToScan();
+}
+
 TEST_F(FrameTest, AnImageTooLargeForTheScannerIsRefusedBeforeTheScan) {
   scanner->SetMemory(2 << 20);
   OpenWindow();
@@ -171,28 +213,24 @@ TEST_F(FrameTest, TheHostCanDisableOrCloseTheSourceUnderAModalDialog) {
   }
 }
 
-TEST_F(FrameTest, TwentyOpeningsLeaveNoWindowOrClassBehind) {
-  const auto countWindows = [] {
-    int count = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(), [](HWND, LPARAM n) CALLBACK { return ++*reinterpret_cast<int*>(n); },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-  };
-  int windowsAfterFirst = 0;
+TEST_F(FrameTest, TwentyOpeningsLeaveNoWindowClassOrDrawingObjectBehind) {
+  std::pair<int, int> afterWarmUp;
   for (int opening = 0; opening < 20; ++opening) {
     OpenWindow();
     const HMODULE library = GetModuleHandleA("fenwyn.dll");
-    if (opening % 10 == 0) Preview();
+    if (opening % 10 == 0) {
+      Preview();
+      InModalDialog([&] { OpenAboutBox(); }, [&] { SendMessageA(Control(IDOK), BM_CLICK, 0, 0); });
+    }
     CloseWindow();
-    if (opening == 0) windowsAfterFirst = countWindows();
-    ASSERT_EQ(countWindows(), windowsAfterFirst);
+    if (opening == 1) afterWarmUp = CountWindowsAndDrawingObjects();
     ASSERT_EQ(GetModuleHandleA("fenwyn.dll"), nullptr);
     for (const char* name : {"Lumetra", "LumetraPane", "LumetraShield", "LumetraToolHost"}) {
       WNDCLASSA description;
       ASSERT_FALSE(GetClassInfoA(library, name, &description)) << name;
     }
   }
+  EXPECT_EQ(CountWindowsAndDrawingObjects(), afterWarmUp);
   ExpectAFreshWindowToScan();
 }
 

@@ -106,20 +106,27 @@ struct Mix {
   const char* imageType;
   int slack;
   const char* steps;
+  sim::Model model = sim::Model::Zel410;
 };
 
 class EditMixTest : public PreviewTest, public testing::WithParamInterface<Mix> {};
 
 TEST_P(EditMixTest, ScanDeliversTheMarkedAreaAsShown) {
+  UseModel(GetParam().model);
   OpenAt150Dpi(GetParam().imageType);
   Play(GetParam().steps, GetParam().slack);
 }
 
 constexpr Mix kMixes[] = {
-    {"256-Level Grayscale", 0, "ASPSASUSCS"},       {"256-Level Grayscale", 0, "PALSLSLSLSMSRSISUS"},
-    {"256-Level Grayscale", 0, "MPASRSMSPSASCS"},   {"256-Level Grayscale", 0, "PRAPSMASLPSIAPRRSMS"},
-    {"256-Level Grayscale", 0, "IAPLPSMPARSPSCAS"}, {"16-Level Grayscale", 2, "PSALSMSIPSRAS"},
+    {"256-Level Grayscale", 0, "ASPSASUSCS"},
+    {"256-Level Grayscale", 0, "PALSLSLSLSMSRSISUS"},
+    {"256-Level Grayscale", 0, "MPASRSMSPSASCS"},
+    {"256-Level Grayscale", 0, "PRAPSMASLPSIAPRRSMS"},
+    {"256-Level Grayscale", 0, "IAPLPSMPARSPSCAS"},
+    {"16-Level Grayscale", 2, "PSALSMSIPSRAS"},
     {"Black and White", 8, "PSAMSRSIPSLASCMPAS"},
+    {"Black and White", 8, "PIRAPSMAS", sim::Model::K4},
+    {"256-Level Grayscale", 2, "PMASLPSAS", sim::Model::Rtv},
 };
 INSTANTIATE_TEST_SUITE_P(Mixes, EditMixTest, testing::ValuesIn(kMixes),
                          [](const auto& mix) { return mix.param.steps; });

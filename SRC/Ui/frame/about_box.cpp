@@ -20,7 +20,11 @@ char UpperCase(char letter) { return letter >= 'a' && letter <= 'z' ? letter - '
 CAboutDlg::CAboutDlg() : Dialog(IDD_ABOUT) {}
 
 bool CAboutDlg::OnInitDialog() {
-  m_pictures.Own(Item(IDC_ABOUT_PICTURE));
+  const ui::WindowRef picture = Item(IDC_ABOUT_PICTURE);
+  m_pictures.Own(picture);
+  // The picture keeps its pixels when the dialog grows with the font.
+  const RECT above = {0, 0, ClientRect().right, Item(IDC_ABOUT_VERSION).RectInParent().top};
+  picture.Move(ui::CentredIn(above, ui::SizeOf(picture.ScreenRect())));
   return true;
 }
 

@@ -17,11 +17,6 @@ PaperEntry CurrentPaper(const CDwelDispatch& dispatch) {
   return ReadPaperEntry(win::ModuleFolder(), dispatch.ReadBackCapability(XCAP_PAPERSIZE));
 }
 
-RealSize SizeOf(const PaperEntry& paper) {
-  return {paper.width.value_or(kFallbackPaperWidth) * kMmPerInch,
-          paper.height.value_or(kFallbackPaperHeight) * kMmPerInch};
-}
-
 }  // namespace
 
 CDwelDispatch::CDwelDispatch(CMainFrame& frame, Iop_Manager& manager)
@@ -91,15 +86,19 @@ void CDwelDispatch::TellDevice(int request) const {
 
 std::string CDwelDispatch::DriverName() const { return Scanner() ? Scanner()->GetDriverName() : ""; }
 
-RealSize CDwelDispatch::GetIniPaperSize() const { return SizeOf(CurrentPaper(*this)); }
+RealSize CDwelDispatch::GetIniPaperSize() const {
+  const PaperEntry paper = CurrentPaper(*this);
+  return {paper.width.value_or(kFallbackPaperWidth) * kMmPerInch,
+          paper.height.value_or(kFallbackPaperHeight) * kMmPerInch};
+}
 
 int CDwelDispatch::ReadPaperEdge() const { return CurrentPaper(*this).edge.value_or(kLongEdgeFirst); }
 
 RealSize CDwelDispatch::GetOrientedPaperSize() const {
   const bool fedSideways = ReadBackCapability(CAP_AUTOFEED) && ReadBackCapability(XCAP_FEEDORIENTATION) >= FEED_LEFT;
-  const PaperEntry paper = CurrentPaper(*this);
-  const bool longEdgeFirst = paper.edge.value_or(kLongEdgeFirst) == kLongEdgeFirst;
-  return longEdgeFirst != fedSideways ? SizeOf(paper).Turned() : SizeOf(paper);
+  const bool longEdgeFirst = ReadPaperEdge() == kLongEdgeFirst;
+  const RealSize size = GetIniPaperSize();
+  return longEdgeFirst != fedSideways ? size.Turned() : size;
 }
 
 void CDwelDispatch::ShowMessage(const std::string& text) const {

@@ -17,7 +17,6 @@ bool EndsTheSession(int result) { return IsError(result) || (IsReportedByDriver(
 }  // namespace
 
 IopFrame CDwelView::GetScanFrame() const {
-  const RealSize orientedPaper = m_dispatch.GetOrientedPaperSize();
   const IopFrame marked = m_dispatch.MainPage().GetSelectionFrame();
   if (marked != IopFrame{}) {
     return {ToMillimetres(marked.left), ToMillimetres(marked.top), ToMillimetres(marked.right),
@@ -25,7 +24,7 @@ IopFrame CDwelView::GetScanFrame() const {
   }
   const auto shown = m_dispatch.Read<IopPaperSize>(XCAP_IOPPAPERSIZE);
   return WholePageFrame({.shown = {shown.width, shown.height},
-                         .orientedPaper = orientedPaper,
+                         .orientedPaper = m_dispatch.GetOrientedPaperSize(),
                          .turned = m_dispatch.Read(ICAP_ORIENTATION) != 0,
                          .currentFrame = m_dispatch.Read<IopFrame>(ICAP_FRAMES)});
 }

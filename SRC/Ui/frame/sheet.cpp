@@ -39,7 +39,7 @@ ToviSheet::ToviSheet(CDwelDispatch& dispatch)
   if (dispatch.AskDevice(DRVCTL_GETMODEL) == MODEL_QOR630) AddPage(*m_preferencesPage);
 }
 
-ToviSheet::~ToviSheet() = default;
+ToviSheet::~ToviSheet() { DestroyAcceleratorTable(m_keys); }
 
 // Every page is shown once, so that its window exists and its settings are in force from the start.
 void ToviSheet::OnInitSheet() {

@@ -26,14 +26,6 @@ void PlaceFromLow(LONG& low, LONG& high, LONG length, LONG limit) {
   low = std::max<LONG>(high - length, 0);
 }
 
-RECT ShiftedInto(const RECT& rect, const RECT& bounds) {
-  const auto shift = [](LONG low, LONG high, LONG least, LONG most) {
-    return low < least ? least - low : std::min<LONG>(most - high, 0);
-  };
-  return ui::Shifted(rect, shift(rect.left, rect.right, bounds.left, bounds.right),
-                     shift(rect.top, rect.bottom, bounds.top, bounds.bottom));
-}
-
 RECT ClampedInto(const RECT& rect, const RECT& bounds) {
   return {std::clamp(rect.left, bounds.left, bounds.right), std::clamp(rect.top, bounds.top, bounds.bottom),
           std::clamp(rect.right, bounds.left, bounds.right), std::clamp(rect.bottom, bounds.top, bounds.bottom)};
@@ -82,7 +74,7 @@ RECT WidenChanged(RECT rect, const RECT& previous, POINT limits, double ratio) {
 }  // namespace
 
 RECT ConstrainDrag(RECT rect, Grip grip, const RECT& bounds, double ratio) {
-  if (grip == Grip::Body) rect = ShiftedInto(rect, bounds);
+  if (grip == Grip::Body) rect = ui::ShiftedInto(rect, bounds);
   rect = ClampedInto(rect, bounds);
   if (grip == Grip::Body || ratio <= 0) return rect;
 

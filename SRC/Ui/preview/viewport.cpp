@@ -60,5 +60,5 @@ RECT FitShape(const RECT& offered, SIZE image) {
   const SIZE room = ui::SizeOf(offered);
   const SIZE size = {std::min<LONG>(room.cx, MulDiv(room.cy, image.cx, image.cy)),
                      std::min<LONG>(room.cy, MulDiv(room.cx, image.cy, image.cx))};
-  return ui::RectAt({offered.left + (room.cx - size.cx) / 2, offered.top + (room.cy - size.cy) / 2}, size);
+  return ui::CentredIn(offered, size);
 }

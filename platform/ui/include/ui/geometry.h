@@ -34,6 +34,17 @@ constexpr RECT Shifted(const RECT& rect, int dx, int dy) {
   return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
+constexpr RECT CentredIn(const RECT& area, SIZE size) {
+  return RectAt({area.left + (Width(area) - size.cx) / 2, area.top + (Height(area) - size.cy) / 2}, size);
+}
+
+// The left and the top win when the rectangle is larger than the bounds.
+constexpr RECT ShiftedInto(const RECT& rect, const RECT& bounds) {
+  return RectAt({std::max(std::min(rect.left, bounds.right - Width(rect)), bounds.left),
+                 std::max(std::min(rect.top, bounds.bottom - Height(rect)), bounds.top)},
+                SizeOf(rect));
+}
+
 constexpr RECT Normalized(const RECT& rect) {
   return {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
           std::max(rect.top, rect.bottom)};
