@@ -176,13 +176,13 @@ def with_scanner(picture, x, y, scale):
 
 
 def name_plate():
-    picture = lettering((130, 28), [(12, 16, 15, True, "w", "Qor Lumetra")])
-    ImageDraw.Draw(picture).line((0, 28, 0, 0, 130, 0), PALETTE["k"], 5)
+    picture = lettering((94, 28), [(8, 16, 12, True, "w", "Qor Lumetra")])
+    ImageDraw.Draw(picture).line((0, 28, 0, 0, 94, 0), PALETTE["k"], 5)
     return picture
 
 
 def name_plate_strip():
-    canvas = Canvas(130, 3, "y")
+    canvas = Canvas(94, 3, "y")
     canvas.box((0, 0, 2, 2), "k")
     return canvas.image
 

@@ -25,6 +25,7 @@ class PreviewFixture : public WindowFixture {
     constexpr uint32_t kPixelUnits = 2;
     TestKey::Device().Set("PaperSize", kStatementR);
     Settings().Set("Units", kPixelUnits);
+    TestKey::Product("Preference").Set("TextEnhance", 0u);
     scanner->PlaceOnFlatbed(sim::Original::FromImage(sheet, kDpi));
   }
 

@@ -18,12 +18,17 @@ void DrawOver(ui::WindowRef window, const RECT& area, POINT anchor, UINT alignme
   // A repaint that is still due would wipe the text out.
   window.Update();
   const std::string text = std::to_string((size.bytes + kKilobyte / 2) / kKilobyte) + win::LoadText(IDS_KILOBYTES);
-  const win::WindowDc dc(window.Handle());
+  const win::WindowDc screen(window.Handle());
+  // Put together off the screen, because it is drawn again several times a second.
+  const win::Bitmap bitmap(CreateCompatibleBitmap(screen, ui::Width(area), ui::Height(area)));
+  const ui::BitmapDc dc(screen, bitmap.Get());
   const win::Selection font(dc, window.Font());
+  SetWindowOrgEx(dc, area.left, area.top, nullptr);
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   SetTextColor(dc, size.fitsDevice ? GetSysColor(COLOR_BTNTEXT) : kTooLargeColour);
   SetTextAlign(dc, alignment);
-  ExtTextOutA(dc, anchor.x, anchor.y, ETO_OPAQUE | ETO_CLIPPED, &area, text.c_str(), text.size(), nullptr);
+  ExtTextOutA(dc, anchor.x, anchor.y, ETO_OPAQUE, &area, text.c_str(), text.size(), nullptr);
+  BitBlt(screen, area.left, area.top, ui::Width(area), ui::Height(area), dc, area.left, area.top, SRCCOPY);
 }
 
 }  // namespace
