@@ -186,6 +186,9 @@ TEST_F(PreviewTest, APreviewCanBeCancelledInEveryWay) {
     Await([&] { return scanner->WaitUntilHeld(0); });
     EXPECT_EQ(TextOf(kPreviewButton), "Cancel");
     EXPECT_FALSE(IsEnabled(kScanButton) || IsEnabled(kToolBar));
+    RECT field = {};
+    GetWindowRect(Control(kWidth), &field);
+    EXPECT_EQ(WindowFromPoint({field.left, field.top}), Control(IDC_SHIELD));
 
     // The window waits for the held request, so it is let go by a message that only that wait can dispatch.
     static sim::ScannerControl* held;

@@ -19,7 +19,13 @@ char UpperCase(char letter) { return letter >= 'a' && letter <= 'z' ? letter - '
 
 CAboutDlg::CAboutDlg() : Dialog(IDD_ABOUT) {}
 
+LRESULT CAboutDlg::KeyRelay::OnMessage(const ui::Message& message) {
+  if (message.id == WM_SYSCOMMAND) return Parent().Send(message.id, message.wParam, message.lParam);
+  return Window::OnMessage(message);
+}
+
 bool CAboutDlg::OnInitDialog() {
+  m_okButton.Subclass(Item(IDOK));
   const ui::WindowRef picture = Item(IDC_ABOUT_PICTURE);
   m_pictures.Own(picture);
   // The picture keeps its pixels when the dialog grows with the font.

@@ -13,10 +13,16 @@ class CAboutDlg : public ui::Dialog {
   LRESULT OnMessage(const ui::Message& message) override;
 
  private:
+  // Not every system passes a control's Alt-letters on to its dialog.
+  class KeyRelay : public ui::Window {
+    LRESULT OnMessage(const ui::Message& message) override;
+  };
+
   bool FollowLetter(char letter);
   void ScrollCredits();
   void DrawNextRow();
 
+  KeyRelay m_okButton;
   ui::ControlBitmaps m_pictures;
   size_t m_lettersMatched = 0;
   // Loaded only while the credits scroll.
