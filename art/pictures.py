@@ -176,7 +176,7 @@ def with_scanner(picture, x, y, scale):
 
 
 def name_plate():
-    picture = lettering((94, 28), [(8, 16, 12, True, "w", "Qor Lumetra")])
+    picture = lettering((94, 28), [(9, 16, 11, True, "w", "Qor Lumetra")])
     ImageDraw.Draw(picture).line((0, 28, 0, 0, 94, 0), PALETTE["k"], 5)
     return picture
 
