@@ -18,6 +18,10 @@ std::pair<int, int> CountWindowsAndDrawingObjects() {
   return counts;
 }
 
+constexpr int kTwoSided = 1155;
+constexpr int kUseFeeder = 1156;
+constexpr int kFeederSettings = 1158;
+
 class FrameTest : public PreviewFixture {
  protected:
   std::array<LONG, 4> Placement() const {
@@ -123,8 +127,6 @@ TEST_F(FrameTest, TheKeyboardReachesEverythingAndScanTakesTheFieldBeingTyped) {
 }
 
 TEST_F(FrameTest, CropIsOffForTwoSidedFeedingAndIdlingLeavesTheScannerAlone) {
-  constexpr int kTwoSided = 1155;
-  constexpr int kUseFeeder = 1156;
   OpenWindow();
   Click(kUseFeeder);
   Click(kTwoSided);
@@ -211,6 +213,15 @@ TEST_F(FrameTest, TheHostCanDisableOrCloseTheSourceUnderAModalDialog) {
     EXPECT_EQ(Frame(), nullptr);
     ExpectAFreshWindowToScan();
   }
+
+  // This dialog's caller goes on to use the page and the manager.
+  OpenWindow();
+  Click(kUseFeeder);
+  InModalDialog([&] { Click(kFeederSettings); }, intrusions[1]);
+  OpenWindow();
+  Click(kUseFeeder);
+  CloseWindow();
+  ExpectAFreshWindowToScan();
 }
 
 TEST_F(FrameTest, TwentyOpeningsLeaveNoWindowClassOrDrawingObjectBehind) {
