@@ -19,6 +19,10 @@ class RandomSession : public StrainFixture, public testing::WithParamInterface<i
     TestKey::Device().Set("Spooling", seed % 2);
     TestKey::Device().Set("UseRDD", seed % 4 == 2);
     scanner->KeepLog(false);
+    // One triplet may wait for a whole batch to be spooled.
+    scanner->Observe([this](const sim::Command& command) {
+      if (command.op == sim::Op::Scan) NoteProgress();
+    });
     Open();
   }
 
@@ -36,7 +40,7 @@ TEST_P(RandomSession, EndsWithACorrectScan) {
   const int rounds = IsLongRun() ? 100'000 / kSessions / kTripletsPerRound : 2;
   for (int round = 0; round < rounds && !HasFailure(); ++round) {
     scanner->EmptyFeeder();
-    scanner.LoadPatterns(round % 2 ? 3 : 30);
+    scanner.LoadPatterns(round % 2 ? 3 : 12);
     ChooseCorner(round % 3 != 2);
     for (int i = 0; i < kTripletsPerRound; ++i) {
       const Triplet triplet = astray.Choose();

@@ -19,6 +19,7 @@ std::vector<int> Selection(int count, int few, int seed) {
 
 StrainFixture::StrainFixture() {
   scanner->SetTiming({.fromAnotherThread = true});
+  BeginTrial("the start");
   m_watchdog.Start([this] { WatchForHangs(); });
 }
 

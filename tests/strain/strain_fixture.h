@@ -26,6 +26,7 @@ class StrainFixture : public SourceFixture {
   // Names the trial that follows. When no other has followed within two minutes, the program ends and reports it as
   // the one that hung.
   void BeginTrial(std::string name);
+  void NoteProgress() { m_progress.Set(); }
 
   // Empties the application's requests, and tells whether one of them asked it to close the source.
   bool TakeRequestsToClose();
@@ -39,7 +40,7 @@ class StrainFixture : public SourceFixture {
   void WatchForHangs();
 
   win::Lock m_trialLock;
-  std::string m_trial = "the start";
+  std::string m_trial;
   std::optional<testing::ScopedTrace> m_trace;
   std::atomic<bool> m_finished = false;
   win::Event m_progress;

@@ -31,10 +31,10 @@ std::vector<Measurement> Choose(std::span<char*> names) {
 
 int main(int argc, char** argv) try {
   const std::vector<Measurement> chosen = Choose({argv + 1, argv + argc});
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   Bench bench;
   for (const Measurement& measurement : chosen) {
     measurement.run(bench);
-    std::fflush(stdout);
   }
   return bench.AllWithinLimits() ? 0 : 1;
 } catch (const std::exception& error) {

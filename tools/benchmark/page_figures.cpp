@@ -18,7 +18,7 @@ namespace {
 constexpr int kDpi = 600;
 constexpr sim::Area kPage{0, 0, 5100, 6600};
 constexpr size_t kPageBytes = kPage.width * kPage.height;
-constexpr int kRuns = 7;
+constexpr int kRuns = 5;
 
 double BestMs(const auto& timedRun) {
   timedRun();
