@@ -56,6 +56,26 @@ TEST_F(SpoolTest, ThreadRunsAheadWithoutTouchingThePageBeingRead) {
   EXPECT_EQ(scanner->SheetsInFeeder(), 1);
 }
 
+TEST_F(SpoolTest, TalksToTheDeviceInTheOrderThatItNeeds) {
+  StartSpooling(1, 1);
+  SetDepth(8);
+  scanner->ClearLog();
+  ASSERT_EQ(driver.StartScan(), 0);
+  AwaitThreadsEnd();
+
+  using enum Op;
+  const std::vector<std::vector<Op>> stages = {
+      {Inquiry, TestUnitReady, Reserve, Inquiry},
+      {TestUnitReady, VendorStatus, FeederMode, TestUnitReady, Send, SetWindow, TestUnitReady, VendorStatus},
+      {Scan, BufferStatus, GetWindow, BufferStatus, Read, BufferStatus, Read},
+      {BufferStatus, VendorStatus, TestUnitReady, Release},
+  };
+  std::vector<Op> expected, sent;
+  for (const auto& stage : stages) expected.insert(expected.end(), stage.begin(), stage.end());
+  for (const sim::Command& command : scanner->Log()) sent.push_back(command.op);
+  EXPECT_EQ(sent, expected);
+}
+
 TEST_F(SpoolTest, FileHoldsTheDevicesLinesBehindBitmapHeaders) {
   for (const auto& [bits, offset, width] : {std::tuple{1, 54u, 352}, {4, 118u, 336}, {8, 1078u, 336}}) {
     StartSpooling(2, 2);

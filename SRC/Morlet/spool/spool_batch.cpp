@@ -167,13 +167,21 @@ int SpoolBatch::CheckForNextPage() {
   return AskForPaper([&] { return CheckPaper(PaperTest::FirstPage); });
 }
 
-// Every page has been read to its last byte, so there is nothing left to drain after a good end.
+// The unit is not given up with image data in it.
+void SpoolBatch::DrainDevice() {
+  std::vector<uint8_t> scratch(kSpoolChunkBytes);
+  for (BufferStatus status; !m_aborting && m_device.ReadBufferStatus(status) == 0 && status.bytesLeft != 0;) {
+    if (m_device.Read(std::span(scratch).first(std::min(status.bytesLeft, kSpoolChunkBytes))) != 0) return;
+  }
+}
+
 void SpoolBatch::EndOnDevice(bool failed) {
   if (failed) {
     m_device.WaitUntilReady();
     m_device.Reconnect();
     return;
   }
+  DrainDevice();
   FeederStatus ignored;
   m_device.ReadFeederStatus(ignored);
   m_device.WaitUntilReady();

@@ -34,6 +34,7 @@ class SpoolBatch {
   int SpoolPages();
   int WritePageFile();
   int CheckForNextPage();
+  void DrainDevice();
   void EndOnDevice(bool failed);
   void Publish(const PageRecord& record);
 
