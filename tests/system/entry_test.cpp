@@ -136,11 +136,13 @@ TEST_F(Entry, FindsItsOwnLibrariesWhenPathIsTooLongToExtend) {
 TEST_F(Entry, ACameraHasItsWindowUpWhileItIsOpen) {
   TestKey::Device().Set("Glimmex", 1);
   ASSERT_TRUE(CopyFileA(win::PathBesideModule("camera_window.dll").c_str(), "dravik.dll", FALSE));
-  ASSERT_EQ(Identity(MSG_OPENDS), kSuccess);
-  EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "up");
-  EXPECT_EQ(Identity(MSG_CLOSEDS), kSuccess);
-  EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "down");
-  EXPECT_FALSE(GetModuleHandleA("dravik.dll"));
+  for (TW_IDENTITY* closer : {&application, static_cast<TW_IDENTITY*>(nullptr)}) {
+    ASSERT_EQ(Identity(MSG_OPENDS), kSuccess);
+    EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "up");
+    EXPECT_EQ(Send(DAT_IDENTITY, MSG_CLOSEDS, &source, closer).code, closer ? TWRC_SUCCESS : TWRC_FAILURE);
+    EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "down");
+    EXPECT_FALSE(GetModuleHandleA("dravik.dll"));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 class CameraWindow {
  public:
+  // The source is unloaded even after an MSG_CLOSEDS that it refused, and the window must not outlive its code.
+  ~CameraWindow() { Close(); }
+
   void Open() {
     win::Library library = win::Library::Load("dravik.dll");
     const auto create = library.Find<void()>("CreateULeadWindow");
