@@ -26,6 +26,8 @@ class IopCapList {
   // All zero when there is no entry.
   S_IopSupportedCaps Describe(long cap);
   std::vector<S_IopSupportedCaps> DescribeAll();
+  void SetCapKind(long cap, uint8_t kind);
+  void SetCapFlags(long cap, uint8_t flags);
 
   bool HasChanged(long cap);
   void MarkChanged(long cap);

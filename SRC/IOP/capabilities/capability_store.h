@@ -150,3 +150,5 @@ int ReadMonitorProfile(uint32_t& profile);
 
 // The pixel type and bit depth of an image class of the imaging layer.
 int TranslateClassToCompBpp(int imageClass, uint32_t* pixelType, uint32_t* bitDepth);
+// The same for the coarser classes 0 to 2: line art, grey and colour.
+int TranslateToneClassToCompBpp(int toneClass, uint32_t* pixelType, uint32_t* bitDepth);
