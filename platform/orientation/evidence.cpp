@@ -9,7 +9,7 @@ namespace zelrdd {
 namespace {
 
 // More phrases than this add time but no certainty.
-constexpr size_t kMostPhrases = 1000;
+constexpr size_t kMostPhrases = 500;
 constexpr int kColumnsPerLetterHeight = 8;
 
 // The body's rows are those with this share of the ink of a well-filled row: one that just makes the fullest fifth.

@@ -34,28 +34,30 @@ bool IsFootHeavy(const Evidence& evidence) {
 }
 
 bool IsUprightLatin(const Evidence& evidence) {
-  constexpr Lead kStems{1.4f, 3.3f}, kDots{1.7f, 2.2f}, kStops{3, 3};
+  constexpr Lead kClearStems{2, 3.3f}, kNarrowStems{1.4f, 4.5f}, kDots{1.7f, 2.2f}, kStops{3, 3};
   constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2};
-  constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f;
+  constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f, kLeastDots = 0.018f;
 
   // A few stems on one side only are the commas of figures, the tails of capitals, or vowel signs.
   const Votes& stems = evidence.stems;
   const bool hasSmallLetters =
       HasRate(stems.upright, evidence, kAmpleRising) ||
       (HasRate(stems.upright, evidence, kLeastRising) && HasRate(stems.inverted, evidence, kLeastHanging));
-  const bool marksAgree = Leads(evidence.dots, kDots) || Leads(evidence.stops, kStops);
+  const bool stemsRise = Leads(stems, kClearStems) || Leads(stems, kNarrowStems);
+  const bool dotsAgree = Leads(evidence.dots, kDots) && HasRate(evidence.dots.upright, evidence, kLeastDots);
+  const bool stopsAgree = Leads(evidence.stops, kStops) && Leads(stems, kClearStems);
   const bool marksObject =
       Leads(evidence.dots.Flipped(), kDotsAgainst) || Leads(evidence.stops.Flipped(), kStopsAgainst);
-  return hasSmallLetters && Leads(stems, kStems) && marksAgree && !marksObject && !IsFootHeavy(evidence);
+  return hasSmallLetters && stemsRise && (dotsAgree || stopsAgree) && !marksObject && !IsFootHeavy(evidence);
 }
 
-// The letters are joined along the baseline, with many stems on both sides of it.
+// The letters are joined along the baseline, with many stems on both sides of it and many dots above.
 bool IsUprightArabic(const Evidence& evidence) {
   constexpr Lead kStems{1.3f, 2.5f}, kDots{1.25f, 2};
-  constexpr float kLeastRising = 0.2f, kLeastHanging = 0.07f;
+  constexpr float kLeastRising = 0.2f, kLeastHanging = 0.07f, kLeastDots = 0.09f;
   return IsFootHeavy(evidence) && HasRate(evidence.stems.upright, evidence, kLeastRising) &&
          HasRate(evidence.stems.inverted, evidence, kLeastHanging) && Leads(evidence.stems, kStems) &&
-         Leads(evidence.dots, kDots);
+         HasRate(evidence.dots.upright, evidence, kLeastDots) && Leads(evidence.dots, kDots);
 }
 
 bool IsUpright(const Evidence& evidence) { return IsUprightLatin(evidence) || IsUprightArabic(evidence); }

@@ -15,7 +15,7 @@ struct Parameters {
   float noiseMargin;  // 0 to 10: by how many standard deviations of the paper's noise ink must stand out
   float unused9;
   int32_t unused10;
-  int32_t faintestInk;   // 2 to 255: the least contrast to the paper, in grey levels, that comes out at full weight
+  int32_t faintestInk;   // 2 to 255: the contrast of the faintest ink to be kept; paper may vary by half as much
   int32_t blackLevel;    // 0 to 127: a wide area darker than this is black, however softly it begins
   int32_t widestStroke;  // 16 to 512 pixels: a grey area that is wider is tinted paper
 };
