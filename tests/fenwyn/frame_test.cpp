@@ -18,6 +18,7 @@ std::pair<int, int> CountWindowsAndDrawingObjects() {
   return counts;
 }
 
+constexpr int kPaperSize = 1151;
 constexpr int kTwoSided = 1155;
 constexpr int kUseFeeder = 1156;
 constexpr int kFeederSettings = 1158;
@@ -220,6 +221,7 @@ TEST_F(FrameTest, TheHostCanDisableOrCloseTheSourceUnderAModalDialog) {
   InModalDialog([&] { Click(kFeederSettings); }, intrusions[1]);
   OpenWindow();
   Click(kUseFeeder);
+  Choose(kPaperSize, "StatementR");
   CloseWindow();
   ExpectAFreshWindowToScan();
 }
