@@ -61,11 +61,24 @@ TEST_F(FeederOptions, AnApplicationThatWantsOneImageGetsOne) {
   Open();
   twain->Set(CAP_XFERCOUNT, 1, TWTY_INT16);
   OpenWindow();
+  Choose(IDC_PAPER_SIZE, "Legal");
+  Choose(IDC_PAPER_SIZE, "LetterR");
+  EXPECT_EQ(twain->Current(CAP_XFERCOUNT), 1);
   Click(IDC_USE_FEEDER);
   EXPECT_EQ(Usable(), "use some count adjust settings area ");
   Type(IDC_PAGE_COUNT, "2");
   EXPECT_EQ(TextOf(IDC_PAGE_COUNT), "1");
   EXPECT_EQ(sim::Difference(ScanPage(), Sheet(1)), "");
+}
+
+TEST_F(FeederOptions, TheUsersOnePageDoesNotLimitTheNextWindow) {
+  OpenWindow();
+  Click(IDC_USE_FEEDER);
+  Click(IDC_PAGES_TO_SCAN);
+  Type(IDC_PAGE_COUNT, "1", 0);
+  CloseWindow();
+  OpenWindow();
+  EXPECT_EQ(Usable(), "use all some count sides adjust settings area ");
 }
 
 TEST_F(FeederOptions, ThePageCountStaysWithinWhatTheFeederHolds) {

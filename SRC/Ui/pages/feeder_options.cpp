@@ -14,8 +14,8 @@ void FeederOptions::SetChecked(int id, bool checked) const { m_page.Item<ui::But
 void FeederOptions::Initialize() {
   m_pageCount.Subclass(m_page.Item(IDC_PAGE_COUNT));
   const Feeder feeder = Feeder::Of(m_dispatch);
-  m_severalImages = m_dispatch.Read(CAP_XFERCOUNT) != 1;
-  const bool feedsOnePage = feeder.IsFitted() && !m_severalImages;
+  m_imagesAsked = m_dispatch.Read(CAP_XFERCOUNT);
+  const bool feedsOnePage = feeder.IsFitted() && !TakesSeveralImages();
 
   const bool counted = feedsOnePage || m_dispatch.Read(XCAP_PAGECOUNTMODE) != 0;
   m_pageCount.SetText("1");
@@ -28,6 +28,11 @@ void FeederOptions::Initialize() {
   SetChecked(IDC_USE_FEEDER, feeder.IsFitted() && m_dispatch.ReadBackCapability(CAP_AUTOFEED));
   OnUseFeeder();
   if (feedsOnePage) SetPageCount(1);
+}
+
+// The next window would take the user's one page for the application's wish, and offer no more.
+void FeederOptions::OnClose() const {
+  if (m_dispatch.Read(CAP_XFERCOUNT) == 1) m_dispatch.Write(CAP_XFERCOUNT, m_imagesAsked);
 }
 
 bool FeederOptions::OnCommand(int id, int code) {
@@ -79,7 +84,7 @@ void FeederOptions::OnPaperSelChange() {
   const uint32_t paper = list.ValueAt(list.Selection());
   const bool changed = paper != m_dispatch.ReadBackCapability(XCAP_PAPERSIZE);
   m_dispatch.Write(XCAP_PAPERSIZE, paper);
-  ApplyPageCountMode();
+  if (IsChecked(IDC_USE_FEEDER)) ApplyPageCountMode();
 
   if (changed && m_dispatch.IsWindowUp()) {
     m_dispatch.MainPage().ResetFrameToPage();
@@ -138,7 +143,7 @@ void FeederOptions::ApplyPageCountMode() {
 
 void FeederOptions::UpdatePageLimit() {
   const Feeder feeder = Feeder::Of(m_dispatch);
-  if (feeder.IsFitted() && m_severalImages) {
+  if (feeder.IsFitted() && TakesSeveralImages()) {
     m_pageRange = feeder.Pages(m_dispatch.ReadBackCapability(XCAP_PAPERSIZE), IsChecked(IDC_TWO_SIDED));
   }
   m_page.Item<ui::UpDown>(IDC_PAGE_COUNT_SPIN).SetRange(m_pageRange.minimum, m_pageRange.maximum);
@@ -169,9 +174,9 @@ void FeederOptions::UpdateControls() const {
 
   enable({IDC_USE_FEEDER}, feeder.IsFitted());
   enable({IDC_PAGES_TO_SCAN, IDC_ADJUST_ORIENTATION}, feeding);
-  enable({IDC_ALL_PAGES}, feeding && m_severalImages);
+  enable({IDC_ALL_PAGES}, feeding && TakesSeveralImages());
   enable({IDC_PAGE_COUNT, IDC_PAGE_COUNT_SPIN}, feeding && IsChecked(IDC_PAGES_TO_SCAN));
-  enable({IDC_TWO_SIDED}, feeding && m_severalImages && !feeder.IsSimple());
+  enable({IDC_TWO_SIDED}, feeding && TakesSeveralImages() && !feeder.IsSimple());
   enable({IDC_FEEDER_SETTINGS}, feeding && !automatic);
 
   // No one area suits pages that are turned differently from one another.

@@ -13,8 +13,10 @@ class FeederOptions {
   void Initialize();
   bool OnCommand(int id, int code);
   void PaintOrientationIcon(HDC dc) const;
+  void OnClose() const;
 
  private:
+  bool TakesSeveralImages() const { return m_imagesAsked != 1; }
   bool IsChecked(int id) const;
   void SetChecked(int id, bool checked) const;
   bool OnClick(int id);
@@ -39,7 +41,7 @@ class FeederOptions {
   const ui::Dialog& m_page;
   CNumEdit m_pageCount{m_dispatch};
 
-  // False when the application asked for exactly one image.
-  bool m_severalImages = true;
+  // The transfer count before the window took it over.
+  uint32_t m_imagesAsked = kAllPages;
   PageRange m_pageRange;
 };

@@ -66,6 +66,7 @@ LRESULT CPageMain::OnMessage(const ui::Message& message) {
       m_feeder.PaintOrientationIcon(win::PaintDc(Handle()));
       return 0;
     case WM_DESTROY:
+      m_feeder.OnClose();
       m_area.ReleaseBitmaps();
       break;
   }
