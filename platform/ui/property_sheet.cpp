@@ -47,6 +47,10 @@ void PageSheet::RemovePage(PropertyPage& page) {
   page.Destroy();
 }
 
+void PageSheet::PreparePage(PropertyPage& page) {
+  if (!page.Exists()) page.CreateIn(*this);
+}
+
 int PageSheet::IndexOf(const PropertyPage& page) const {
   const auto found = std::ranges::find(m_pages, &page);
   return found == m_pages.end() ? kNoPage : found - m_pages.begin();
@@ -104,7 +108,7 @@ bool PageSheet::MayLeaveActivePage() const { return !m_activePage || m_activePag
 
 void PageSheet::ShowPage(PropertyPage& page) {
   PropertyPage* const previous = std::exchange(m_activePage, &page);
-  if (!page.Exists()) page.CreateIn(*this);
+  PreparePage(page);
   TabControl().Send(TCM_SETCURSEL, IndexOf(page));
   LayOut();
   page.BringToTop();

@@ -104,7 +104,24 @@ TEST_F(Adjust, ComesAndGoesWithTheImageTypeAndStartsAfresh) {
   SelectTab("Adjust");
   EXPECT_EQ(SliderPosition(IDC_BRIGHTNESS), 50);
   EXPECT_NEAR(ShownLevel(100), 100, 3);
-  EXPECT_EQ(ScannedCurve(), kIdentityCurve);
+  EXPECT_EQ(ScannedCurve(), Gamma(1));
+
+  CloseWindow();
+  OpenAdjust();
+  EXPECT_EQ(SliderPosition(IDC_BRIGHTNESS), 50);
+}
+
+TEST_F(Adjust, KeepsItsModeFromOneGreyToAnother) {
+  OpenAdjust();
+  Click(IDC_MODE_GAMMA);
+  Type(IDC_GAMMA_EDIT, "2.5");
+  for (const auto& [type, gamma] : {std::pair{"256-Level Grayscale", "2.50"}, {"16-Level Grayscale", "1.00"}}) {
+    SelectTab("Main");
+    Choose(kImageType, type);
+    SelectTab("Adjust");
+    EXPECT_EQ(TextOf(IDC_MODE_TITLE), "Gamma") << type;
+    EXPECT_EQ(TextOf(IDC_GAMMA_EDIT), gamma) << type;
+  }
 }
 
 TEST_F(Adjust, ShowsTooltipsAndPromptsInASecondWindowToo) {

@@ -56,7 +56,12 @@ void ToviSheet::OnInitSheet() {
 
 void ToviSheet::HideTonePage() { RemovePage(*m_tonePage); }
 
-void ToviSheet::ShowTonePage() { InsertPage(kTonePageIndex, *m_tonePage); }
+// A new window of the page sends its curves. Made at the first visit, it would change the scan by being looked at.
+void ToviSheet::ShowTonePage() {
+  if (IndexOf(*m_tonePage) != kNoPage) return;
+  InsertPage(kTonePageIndex, *m_tonePage);
+  PreparePage(*m_tonePage);
+}
 
 void ToviSheet::ReloadBitmaps() {
   m_mainPage->ReloadBitmaps();

@@ -70,8 +70,6 @@ void ImageTypeList::OnImageTypeSelChange() {
   m_dispatch.Write(XCAP_IMAGETYPE, type);
   if (IsPickTool(m_dispatch.tool)) m_dispatch.Frame().SetToolState(TOOL_CROP);
 
-  // Taken out and put back, the Adjust page builds its controls anew for the new type.
-  if (std::exchange(m_chosenBefore, true)) ShowTonePage(!HasTones(oldType));
   ShowTonePage(HasTones(type));
   ShowStatus();
 

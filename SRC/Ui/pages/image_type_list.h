@@ -22,5 +22,4 @@ class ImageTypeList {
 
   CDwelDispatch& m_dispatch;
   const ui::Dialog& m_page;
-  bool m_chosenBefore = false;
 };

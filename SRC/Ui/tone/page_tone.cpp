@@ -182,6 +182,9 @@ void CPageTone::ResetToneSettings() {
   ChannelTone defaults;
   defaults.brightness = m_tone.dispatch.ReadDefault(ICAP_BRIGHTNESS);
   defaults.contrast = m_tone.dispatch.ReadDefault(ICAP_CONTRAST);
+  // The next window takes its sliders from these.
+  m_tone.dispatch.Write(ICAP_BRIGHTNESS, defaults.brightness);
+  m_tone.dispatch.Write(ICAP_CONTRAST, defaults.contrast);
   for (const ToneChannel channel : kToneChannels) {
     m_tone.channels[channel] = defaults;
     m_gamma.ComputeChannelCurve(channel);

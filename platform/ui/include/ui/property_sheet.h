@@ -46,6 +46,8 @@ class PageSheet : public Dialog {
   void AddPage(PropertyPage& page) { InsertPage(PageCount(), page); }
   void InsertPage(int index, PropertyPage& page);
   void RemovePage(PropertyPage& page);
+  // Makes the page's window ahead of its first activation.
+  void PreparePage(PropertyPage& page);
 
   int PageCount() const { return static_cast<int>(m_pages.size()); }
   int IndexOf(const PropertyPage& page) const;
