@@ -4,6 +4,7 @@
 #include "frame/main_frame.h"
 #include "pages/page_ids.h"
 #include "pages/page_main.h"
+#include "pages/picture_button.h"
 #include "ui/controls.h"
 #include "win/module.h"
 #include "win/text.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int kMaxTypedCharacters = 7;
-constexpr int kLockButtonPixels = 23;
 constexpr char kUnitsValue[] = "Units";
 
 RulerUnits SystemUnits() {
@@ -29,7 +29,7 @@ RealSize InPreviewPixels(RealSize millimetres) {
 
 void AreaFields::Initialize() {
   AttachEdits();
-  PositionLockButton();
+  CentrePictureButton(m_page.Item(IDC_KEEP_PROPORTION));
   SetKeepProportion(false);
 
   ResetFrameToPage();
@@ -55,15 +55,6 @@ void AreaFields::InitializeUnits() {
   for (const int name : {IDS_UNIT_INCH, IDS_UNIT_CM, IDS_UNIT_PIXEL}) list.Add(win::LoadText(name));
   list.Select(ToRulerUnits(m_dispatch.Frame().GetDriverRegDword(kUnitsValue, SystemUnits())));
   OnUnitsSelChange();
-}
-
-// The button fits its picture, whatever the size of the dialog font.
-void AreaFields::PositionLockButton() const {
-  const ui::WindowRef button = m_page.Item(IDC_KEEP_PROPORTION);
-  const RECT place = button.RectInParent();
-  const POINT topLeft = {(place.left + place.right) / 2 - kLockButtonPixels / 2,
-                         (place.top + place.bottom) / 2 - kLockButtonPixels / 2};
-  button.Move(ui::RectAt(topLeft, {kLockButtonPixels, kLockButtonPixels}));
 }
 
 bool AreaFields::OnCommand(int id, int code) {

@@ -33,7 +33,6 @@ class AreaFields {
  private:
   void AttachEdits();
   void InitializeUnits();
-  void PositionLockButton() const;
   void OnUnitsSelChange();
 
   LengthFormat Format(Axis axis) const;

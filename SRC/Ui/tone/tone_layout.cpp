@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 
+#include "pages/picture_button.h"
 #include "tone/hist_ctrls.h"
 #include "tone/tone_ids.h"
 #include "ui/controls.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr SIZE kToolSize{23, 23};
 constexpr int kFrameWidth = 2;
 constexpr int kStripHeight = 11;
 
@@ -118,10 +118,11 @@ void ArrangeTonePage(ui::WindowRef page) {
     control.Move(CentredOn(centre, ui::SizeOf(control.ClientRect())));
   }
 
-  const RECT firstButton = ui::RectAt(ui::TopLeft(page.Item(IDC_MODE_BRIGHTNESS).RectInParent()), kToolSize);
-  page.Item(IDC_MODE_BRIGHTNESS).Move(firstButton);
-  page.Item(IDC_MODE_GAMMA).Move(ui::Shifted(firstButton, kToolSize.cx, 0));
-  for (const int id : {IDC_PICK_BLACK, IDC_PICK_MID, IDC_PICK_WHITE}) page.Item(id).Resize(kToolSize);
+  for (const int id : {IDC_MODE_BRIGHTNESS, IDC_PICK_BLACK, IDC_PICK_MID, IDC_PICK_WHITE}) {
+    SizePictureButton(page.Item(id));
+  }
+  const RECT firstButton = page.Item(IDC_MODE_BRIGHTNESS).RectInParent();
+  PlacePictureButton(page.Item(IDC_MODE_GAMMA), {firstButton.right, firstButton.top});
 }
 
 ui::WindowSpec CurveEditorSpec(ui::WindowRef page) {
