@@ -34,9 +34,23 @@ constexpr StatusRow kStatusRows[] = {
 constexpr int kSystemColors = 10;
 constexpr int kImageColors = imaging::kLevels - 2 * kSystemColors;
 
-// Nobody names a window to tell, so the notices are only kept.
+// wParam: the percentage that is done.
+constexpr UINT UWM_IMAGINGPROGRESS = WM_USER + 200;
+
+// No operation names a window at present.
+void TellProgress(const imaging::Progress& record, int position) {
+  constexpr int kAllPercent = 100;
+  const int steps = record.rangeEnd - record.rangeStart + 1;
+  if (record.window)
+    SendMessageA(record.window, UWM_IMAGINGPROGRESS, steps > 0 ? position * kAllPercent / steps : 0, 0);
+}
+
 int KeepProgress(imaging::Progress& record, imaging::Notice notice, uint16_t first, uint16_t second) {
-  if (notice == imaging::Notice::Position) record.position = first;
+  if (notice == imaging::Notice::Begin) TellProgress(record, 0);
+  if (notice == imaging::Notice::Position) {
+    record.position = first;
+    TellProgress(record, first);
+  }
   if (notice == imaging::Notice::Range) {
     record.rangeStart = first;
     record.rangeEnd = second;
