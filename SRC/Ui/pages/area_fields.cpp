@@ -161,8 +161,8 @@ void AreaFields::UpdateFrameEdits(Axis axis) const {
 }
 
 void AreaFields::UpdateOutputSize() const {
-  const std::string width = Format(Axis::X).Reformat(m_width.Text());
-  const std::string height = Format(Axis::Y).Reformat(m_height.Text());
+  const std::string width = Format(Axis::X).Reformat(m_width.Text(), m_area.outputScale);
+  const std::string height = Format(Axis::Y).Reformat(m_height.Text(), m_area.outputScale);
   m_dispatch.Frame().SetPaneText(ID_PANE_WIDTH, width);
   m_dispatch.Frame().SetPaneText(ID_PANE_HEIGHT, height);
   m_page.Item(IDC_OUTPUT_SIZE).SetText(width + " x " + height);

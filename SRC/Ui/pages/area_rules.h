@@ -19,6 +19,8 @@ struct ScanArea {
   // What is shown while nothing is selected.
   RealSize size;
   RealSize page;
+  // The size of the delivered image over that of the area. Its controls are hidden.
+  double outputScale = 1;
 
   bool HasSelection() const;
   AreaFrame Shown() const;

@@ -45,7 +45,8 @@ std::string LengthFormat::PreviewPixelsToText(double length) const {
   return win::FormatDecimal(std::max(number - kDisplayBias, 0.0), kDecimals, decimalSeparator);
 }
 
-std::string LengthFormat::Reformat(std::string_view text) const {
-  if (units == RULER_PIXEL) return std::to_string(LeadingNumber(text));
-  return win::FormatDecimal(std::max(0.0, win::ParseDecimal(text, decimalSeparator)), kDecimals, decimalSeparator);
+std::string LengthFormat::Reformat(std::string_view text, double scale) const {
+  if (units == RULER_PIXEL) return std::to_string(static_cast<uint32_t>(LeadingNumber(text) * scale));
+  const double number = std::max(0.0, win::ParseDecimal(text, decimalSeparator));
+  return win::FormatDecimal(number * scale, kDecimals, decimalSeparator);
 }

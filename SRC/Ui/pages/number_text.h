@@ -21,6 +21,6 @@ struct LengthFormat {
 
   double TextToPreviewPixels(std::string_view text) const;
   std::string PreviewPixelsToText(double length) const;
-  // What was typed, with as many decimals as the unit has.
-  std::string Reformat(std::string_view text) const;
+  // What was typed, times the scale, with as many decimals as the unit has.
+  std::string Reformat(std::string_view text, double scale = 1) const;
 };

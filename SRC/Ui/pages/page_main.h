@@ -39,7 +39,7 @@ class CPageMain : public ui::PropertyPage {
   Resolution ChosenResolution() const { return m_resolutions.Chosen(); }
   void RefreshResolutionRange() { m_resolutions.RefreshResolutionRange(); }
   // Gives the manager the chosen resolution in place of the preview's.
-  int ApplyScanSettings() const { return m_resolutions.ApplyScanSettings(); }
+  int ApplyScanSettings() const { return m_resolutions.ApplyScanSettings(m_area.Area().outputScale); }
 
   void ShowStatusTexts() const;
   void ReloadBitmaps() { m_area.ReloadBitmaps(); }

@@ -47,7 +47,7 @@ void ResolutionList::Initialize() {
   OnResolutionSelChange();
 }
 
-void ResolutionList::FillResolutionList() {
+void ResolutionList::FillResolutionList(const std::string& nameToSelect) {
   m_limits.x = m_dispatch.ReadRange(ICAP_XRESOLUTION).value_or(m_limits.x);
   m_limits.y = m_dispatch.ReadRange(ICAP_YRESOLUTION).value_or(m_limits.y);
   m_limits.mustBeEqual = m_dispatch.Read(XCAP_EQUALRESOLUTION) != 0;
@@ -60,6 +60,7 @@ void ResolutionList::FillResolutionList() {
     const int index = box.Add(entry.name, entry.itemValue);
     if (entry.isDefault) box.Select(index);
   }
+  if (box.Selection() == ui::kNoItem && !nameToSelect.empty()) box.Select(box.FindExact(nameToSelect));
   for (const uint32_t dpi : kStandardSteps) {
     if (ResolutionLimits::Holds(m_limits.x, dpi)) box.Add(DpiText(dpi), ItemValueOf(dpi));
   }
@@ -171,10 +172,11 @@ void ResolutionList::WriteResolution() const {
   m_dispatch.Write(ICAP_YRESOLUTION, m_chosen.y);
 }
 
-int ResolutionList::ApplyScanSettings() const {
+int ResolutionList::ApplyScanSettings(double outputScale) const {
+  const auto percent = static_cast<uint32_t>(outputScale * kUnscaledPercent);
   WriteResolution();
-  m_dispatch.Write(ICAP_XSCALING, kUnscaledPercent);
-  return m_dispatch.Write(ICAP_YSCALING, kUnscaledPercent);
+  m_dispatch.Write(ICAP_XSCALING, percent);
+  return m_dispatch.Write(ICAP_YSCALING, percent);
 }
 
 void ResolutionList::ShowResolutionStatus() const {

@@ -20,14 +20,15 @@ class ResolutionList {
 
   Resolution Chosen() const { return m_chosen; }
   void RefreshResolutionRange();
-  int ApplyScanSettings() const;
+  int ApplyScanSettings(double outputScale) const;
   void ShowResolutionStatus() const;
 
  private:
   static constexpr uint32_t kInitialDpi = 72;
 
   ui::ComboBox Box() const;
-  void FillResolutionList();
+  // Selects the default entry of the named resolutions, or else the one of that name.
+  void FillResolutionList(const std::string& nameToSelect = {});
   void OnResolutionSelChange();
   void CommitTypedResolution();
   void TakeTypedNumber(uint32_t dpi);
