@@ -45,11 +45,6 @@ use_prefix() {
   rm -f "$WINEPREFIX"/drive_c/windows/twain_32/*.ds # Wine's own sources, which our source manager would load
 }
 
-# Keeps the selected prefix's Wine running for a minute after its last program, for the next to start quickly.
-start_wine() {
-  if wineserver -p60 >/dev/null 2>&1 </dev/null 9>&-; then wine wineboot >/dev/null 2>&1 </dev/null 9>&-; fi
-}
-
 display_is_running() { grep -qs Xvfb "/proc/$(cat "$1/xvfb.pid" 2>/dev/null || echo none)/cmdline"; }
 
 # Gives the selected prefix an X server of its own.
@@ -67,11 +62,18 @@ use_hidden_display() {
   export DISPLAY=:$(<"$WINEPREFIX/display")
 }
 
-# A hidden display has no window manager, for which Wine would wait two seconds whenever a window closes.
-do_without_window_manager() {
-  [[ -e $WINEPREFIX/unmanaged ]] && return
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null 9>&-
-  touch "$WINEPREFIX/unmanaged"
+# Starts the selected prefix's Wine, unless it is running. It runs until it is stopped.
+start_wine() {
+  wineserver -p >/dev/null 2>&1 </dev/null 9>&- || return 0
+  if display_is_running "$WINEPREFIX"; then
+    # A hidden display has no window manager, for which Wine would wait two seconds whenever a window closes.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+    # Wine takes its desktop down a second after the last program, and has to start it again for the next.
+    # An idle command prompt keeps it up.
+    tail -f --pid="$(<"$WINEPREFIX/xvfb.pid")" /dev/null | wine cmd &
+  else
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d Y /f
+  fi >/dev/null 2>&1 </dev/null 9>&-
 }
 
 # Ends the Wine and the X server of each prefix named by a pattern.
