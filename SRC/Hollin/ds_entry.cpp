@@ -28,6 +28,7 @@ struct ProtocolManager {
 win::Immortal<std::shared_ptr<ProtocolManager>> g_manager;
 TW_IDENTITY g_identity;
 PathEntry g_pathEntry;
+int g_callsUnderway = 0;
 bool g_refusedLastCall = false;  // here, without the protocol manager, which would remember why
 
 void ShowLoadError() {
@@ -57,6 +58,9 @@ void Unload() {
   if (const auto manager = std::move(g_manager.value)) manager->close();
   g_pathEntry.RemoveFromPath();
 }
+
+// The source manager frees a source that is closed, even when an outer call has yet to return through it.
+void StayLoaded() { win::Library::Retain(win::ThisModule()).Release(); }
 
 TW_UINT16 AnswerIdentity(TW_IDENTITY& identity) {
   g_identity.Id = identity.Id;
@@ -89,8 +93,11 @@ extern "C" __declspec(dllexport) TW_UINT16
 
   // A copy keeps the library in place when a host closes the source from within this call.
   const std::shared_ptr<ProtocolManager> manager = g_manager.value;
+  ++g_callsUnderway;
+  const win::OnExit returned([] { --g_callsUnderway; });
   const TW_UINT16 result = manager->dispatch(origin, group, type, message, data);
   if (is(DAT_IDENTITY, MSG_CLOSEDS)) {
+    if (g_callsUnderway > 1) StayLoaded();
     Unload();
     if (!data) return Refuse();
   }

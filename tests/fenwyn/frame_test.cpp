@@ -226,6 +226,19 @@ TEST_F(FrameTest, TheHostCanDisableOrCloseTheSourceUnderAModalDialog) {
   ExpectAFreshWindowToScan();
 }
 
+// A key reaches the window inside MSG_PROCESSEVENT, so here every library of the source is on the stack.
+TEST_F(FrameTest, TheHostCanCloseTheSourceUnderADialogOpenedByKeyboard) {
+  OpenWindow();
+  Click(kUseFeeder);
+  InModalDialog([&] { PressKey('F', VK_MENU); },
+                [&] { EXPECT_TRUE(twain->Disable() == kSuccess && twain->CloseSource() == kSuccess); });
+  // Our source manager waits with freeing a source until the outer call is back, but others do not.
+  EXPECT_NE(GetModuleHandleA("hollin.ds"), nullptr);
+  ASSERT_EQ(twain->OpenSource(), kSuccess);
+  OpenWindow();
+  EXPECT_NE(Frame(), nullptr);
+}
+
 TEST_F(FrameTest, TwentyOpeningsLeaveNoWindowClassOrDrawingObjectBehind) {
   std::pair<int, int> afterWarmUp;
   for (int opening = 0; opening < 20; ++opening) {
