@@ -25,11 +25,12 @@ Sense Answer(std::span<const uint8_t> answer, Device::Data data) {
 }
 
 constexpr uint8_t kScannerType = 0x06;
+constexpr size_t kInquiryHeaderSize = 5;  // not counted in the length that it gives
 
 Sense AnswerIdentity(const ModelTraits& model, Device::Data data) {
   constexpr size_t kSize = 36, kVendorOffset = 8;
   constexpr uint8_t kScsi2 = 2;
-  std::array<uint8_t, kSize> answer{kScannerType, 0, kScsi2, kScsi2, kSize - 5};
+  std::array<uint8_t, kSize> answer{kScannerType, 0, kScsi2, kScsi2, kSize - kInquiryHeaderSize};
   std::ranges::copy(std::string("ORVANE  ") + model.productId + "1.00", answer.begin() + kVendorOffset);
   return Answer(answer, data);
 }
@@ -40,7 +41,7 @@ Sense AnswerProductData(const ModelTraits& model, uint32_t memoryBytes, Device::
   constexpr size_t kSize = 74;
   constexpr Field kBaseX{5, 2}, kBaseY{7, 2}, kMaxWidth{20, 4}, kMaxLength{24, 4};
   constexpr Field kDescriptorLength{38, 1}, kMemory{68, 4};
-  std::array<uint8_t, kSize> answer{kScannerType, kProductDataPage, 0, 0, kSize - 5};
+  std::array<uint8_t, kSize> answer{kScannerType, kProductDataPage, 0, 0, kSize - kInquiryHeaderSize};
   kBaseX.Put(answer, model.baseResolution);
   kBaseY.Put(answer, model.baseResolution);
   kMaxWidth.Put(answer, model.maxWidth);

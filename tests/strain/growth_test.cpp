@@ -97,6 +97,20 @@ TEST_F(Growth, RoundsOfOpenScanAndCloseLeaveNothingBehind) {
   ExpectNoGrowthSince(warm);
 }
 
+TEST(Usage, SeesALeakOfEachKind) {
+  const Usage before;
+  const win::Event event;
+  const win::Brush brush(CreateSolidBrush(0));
+  const HMENU menu = CreateMenu();
+  const win::LocalBlock block(LocalAlloc(LPTR, 100'000));
+  const Usage now;
+  DestroyMenu(menu);
+  EXPECT_GT(now.handles, before.handles);
+  EXPECT_GT(now.gdiObjects, before.gdiObjects);
+  EXPECT_GT(now.userObjects, before.userObjects);
+  EXPECT_GT(now.heapBytes, before.heapBytes + 90'000);
+}
+
 class LongBatch : public Growth, public testing::WithParamInterface<bool> {};
 
 TEST_P(LongBatch, DeliversEveryPageInOrderAndLeavesNothingBehind) {

@@ -1,3 +1,4 @@
+// The watchdog, and the small scan that shows whether the source is still sound.
 #include "strain_fixture.h"
 
 #include <cstdio>

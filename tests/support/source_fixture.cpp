@@ -2,16 +2,10 @@
 
 #include "win/module.h"
 
-namespace {
-
-constexpr sim::Address kInstalledAddress{.target = 1};
-
-}  // namespace
-
 SourceFixture::SourceFixture() {
   InstallSource(win::ModuleFolder());
   TestKey::Device().Set("UseRDD", 0);  // so that feeder pages keep the frame's exact size
-  scanner->SetAddress(kInstalledAddress);
+  scanner->SetAddress({.target = kInstalledTarget});
 }
 
 SourceFixture::~SourceFixture() {

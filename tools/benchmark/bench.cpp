@@ -1,9 +1,9 @@
+// The application's side of each measured scan.
 #include "bench.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "harness/installation.h"
 #include "win/module.h"
 
 namespace {
@@ -17,7 +17,7 @@ void SetDeviceValue(const char* name, DWORD value) {
 Bench::Bench() {
   InstallSource(win::ModuleFolder());
   SetDeviceValue("UseRDD", 0);
-  scanner->SetAddress(kInstalledAddress);
+  scanner->SetAddress({.target = kInstalledTarget});
   scanner->KeepLog(false);
 }
 

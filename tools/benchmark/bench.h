@@ -6,11 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "harness/installation.h"
 #include "harness/message_box_watcher.h"
 #include "harness/twain_client.h"
 #include "simulator/scanner_control.h"
-
-inline constexpr sim::Address kInstalledAddress{.target = 1};
 
 struct ScanSettings {
   int dpi;

@@ -34,7 +34,7 @@ win::VirtualBlock FreshPage() {
 double FloorMs() {
   constexpr size_t kReadBytes = 32 << 10;
   sim::RawScanner raw;
-  raw.address = kInstalledAddress;
+  raw.address = {.target = kInstalledTarget};
   raw.SetFeederMode(0);
   raw.SetWindow(sim::RawScanner::WindowList(sim::Model::Zel410, {kDpi, kPage}));
   return BestMs([&raw] {

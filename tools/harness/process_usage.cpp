@@ -1,3 +1,4 @@
+// Counts handles by probing for them, and memory by walking the heaps and the address space.
 #include "harness/process_usage.h"
 
 #include <windows.h>

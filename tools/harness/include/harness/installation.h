@@ -5,6 +5,7 @@
 
 inline constexpr char kInstallFolder[] = "C:\\Windows\\twain_32\\Lumetra";
 inline constexpr char kDeviceKeyPath[] = "Software\\Orvane Inc\\Zel Lumetra Devices\\Lumetra";
+inline constexpr int kInstalledTarget = 1;  // where the registry file expects the scanner
 
 // Replaces an earlier installation with the product's files in that folder. Throws when it cannot.
 void InstallSource(const std::string& from);
