@@ -36,8 +36,9 @@ bool RawScanner::Read(std::span<uint8_t> data) {
 }
 
 bool RawScanner::ReadInPieces(std::span<uint8_t> data, size_t piece) {
-  for (size_t done = 0; done < data.size(); done += piece)
+  for (size_t done = 0; done < data.size(); done += piece) {
     if (!Read(data.subspan(done, std::min(piece, data.size() - done)))) return false;
+  }
   return true;
 }
 

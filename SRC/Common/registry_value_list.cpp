@@ -165,8 +165,9 @@ int RegistryValueList::Save(const char* maker, const char* product, const char* 
     ++failure;
     if (!OpenKey(root, path.c_str(), KEY_READ) && !CreateKey(root, path.c_str(), KEY_READ)) return failure;
   }
-  if (const win::Key productKey = OpenKey(root, path.c_str(), KEY_SET_VALUE))
+  if (const win::Key productKey = OpenKey(root, path.c_str(), KEY_SET_VALUE)) {
     RegDeleteValueA(productKey.Get(), section);
+  }
 
   const win::Key key = CreateKey(root, (path + '\\' + section).c_str(), KEY_QUERY_VALUE | KEY_SET_VALUE);
   if (!key) return kSaveNotWritten;
@@ -176,8 +177,9 @@ int RegistryValueList::Save(const char* maker, const char* product, const char* 
   for (const std::string& name : ValueNames(key.Get())) {
     // The registry, unlike the list, ignores case.
     const auto sameName = [&](const auto& item) { return lstrcmpiA(item->GetName(), name.c_str()) == 0; };
-    if (std::ranges::none_of(m_items, sameName) && RegDeleteValueA(key.Get(), name.c_str()) != ERROR_SUCCESS)
+    if (std::ranges::none_of(m_items, sameName) && RegDeleteValueA(key.Get(), name.c_str()) != ERROR_SUCCESS) {
       return kSaveNotWritten;
+    }
   }
   return 0;
 }

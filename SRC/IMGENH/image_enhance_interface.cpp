@@ -82,8 +82,9 @@ int C_ImageEnhanceInterface::InitProfiles(Enh_Device_Type /*from*/, Enh_Device_T
 int C_ImageEnhanceInterface::ColorMatching(unsigned char* pixels, unsigned long width, unsigned long lines,
                                            unsigned long stride) {
   if (!m_colorSession) return ENH_OK;
-  for (unsigned long line = 0; line < lines; ++line)
+  for (unsigned long line = 0; line < lines; ++line) {
     if (const int result = m_colorSession->MatchLine(pixels + line * stride, width)) return result;
+  }
   return ENH_OK;
 }
 

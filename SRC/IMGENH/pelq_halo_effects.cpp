@@ -131,8 +131,9 @@ unsigned PelqHaloInterface::Equalize(PelqImage* image, const RECT* rect, int amo
 unsigned PelqHaloInterface::AdjustShading(PelqImage* image, const RECT* rect, int shadow, int midtone, int highlight) {
   const int64_t changes[] = {shadow, midtone, highlight};
   return Finish(ChangeTone(image, rect, [&](ToneRecord& record, unsigned) {
-    for (size_t i = 0; i < record.shading.size(); ++i)
+    for (size_t i = 0; i < record.shading.size(); ++i) {
       record.shading[i].output = std::clamp<int64_t>(record.shading[i].output + changes[i], 0, kMaxLevel);
+    }
     return imaging::kOk;
   }));
 }

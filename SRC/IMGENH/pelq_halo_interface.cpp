@@ -41,8 +41,9 @@ constexpr UINT UWM_IMAGINGPROGRESS = WM_USER + 200;
 void TellProgress(const imaging::Progress& record, int position) {
   constexpr int kAllPercent = 100;
   const int steps = record.rangeEnd - record.rangeStart + 1;
-  if (record.window)
+  if (record.window) {
     SendMessageA(record.window, UWM_IMAGINGPROGRESS, steps > 0 ? position * kAllPercent / steps : 0, 0);
+  }
 }
 
 int KeepProgress(imaging::Progress& record, imaging::Notice notice, uint16_t first, uint16_t second) {
@@ -79,8 +80,9 @@ imaging::Progress& ProgressRecord() {
 PelqHaloInterface::PelqHaloInterface() { ProgressRecord() = {KeepProgress, "PelqHaloInterface", nullptr, 0, 0, 0}; }
 
 unsigned PelqHaloInterface::TranslateError(int status) {
-  if (status >= imaging::kFirstReserved && status <= imaging::kLastReserved)
+  if (status >= imaging::kFirstReserved && status <= imaging::kLastReserved) {
     return IMG_E_FIRST_RESERVED + (status - imaging::kFirstReserved);
+  }
   const StatusRow* row = std::ranges::find(kStatusRows, status, &StatusRow::status);
   return row != std::end(kStatusRows) ? row->result : IMG_E_UNKNOWN;
 }

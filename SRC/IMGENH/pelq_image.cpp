@@ -37,8 +37,9 @@ unsigned MoveRows(PelqImage& image, const RECT* rect, RowRun rows, Byte* data, u
   if (!access) return IMG_E_NO_ACCESS;
   if (!data) return IMG_E_BAD_ROW;
   if (rowLength == 0) rowLength = image.GetLineSize(rows.width);
-  for (unsigned i = 0; i < rows.count; ++i, data += rowLength)
+  for (unsigned i = 0; i < rows.count; ++i, data += rowLength) {
     if (move(*access, rows.first + i, std::span(data, rowLength)) != imaging::kOk) return IMG_E_BAD_ROW;
+  }
   return IMG_OK;
 }
 

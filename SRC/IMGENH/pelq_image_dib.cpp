@@ -101,10 +101,11 @@ void PelqImage::Import(const BITMAPINFO& dib) {
   }
   const uint8_t* stored = reinterpret_cast<const uint8_t*>(&dib) + layout.HeaderBytes();
   for (unsigned row = m_height; row-- > 0; stored += layout.Stride()) {
-    if (m_class == IMG_CLASS_RGB)
+    if (m_class == IMG_CLASS_RGB) {
       SwapRGB(imaging::RowAddress(*access, row), stored, m_width);
-    else
+    } else {
       std::memcpy(imaging::RowAddress(*access, row), stored, GetLineSize(0));
+    }
   }
 }
 
@@ -142,8 +143,9 @@ bool PelqImage::WriteDib(unsigned char* dib) {
   for (unsigned i = 0; i < layout.colours; ++i) SwapRGB(dib + sizeof header + i * sizeof(RGBQUAD), colors[i].data(), 1);
 
   uint8_t* stored = dib + layout.HeaderBytes();
-  for (unsigned row = m_height; row-- > 0; stored += layout.Stride())
+  for (unsigned row = m_height; row-- > 0; stored += layout.Stride()) {
     WriteDibRow(stored, imaging::RowAddress(*access, row), colors);
+  }
   return true;
 }
 
@@ -183,8 +185,9 @@ PelqImage::ColorTable PelqImage::CalculateMColorPalette() {
 
 void PelqImage::NormalizedBWToPacked(unsigned char* dst, const unsigned char* src) const {
   constexpr unsigned kFirstBit = 0x80;
-  for (unsigned x = 0; x < m_width; ++x)
+  for (unsigned x = 0; x < m_width; ++x) {
     if (src[x * GetPlanes()] != 0) dst[x / CHAR_BIT] |= kFirstBit >> (x % CHAR_BIT);
+  }
 }
 
 void PelqImage::SwapRGB(unsigned char* dst, const unsigned char* src, int pixels) {

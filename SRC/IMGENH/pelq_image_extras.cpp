@@ -33,8 +33,9 @@ float InUnit(unsigned unit, unsigned pixels, unsigned dpi) {
 
 PelqImage::PelqImage(const PelqImage& other) {
   CopyDescription(other);
-  if (const OwnedInstance source{imaging::OpenInstance(other.m_handle, nullptr)})
+  if (const OwnedInstance source{imaging::OpenInstance(other.m_handle, nullptr)}) {
     m_handle = imaging::Orient(*source.Get(), imaging::Orientation::Keep, nullptr);
+  }
   GetProperties();
 }
 

@@ -54,8 +54,9 @@ void Iop_Manager::Parts::OpenColourMatching(const char* deviceName) {
   }
   if (DeviceHasMark(deviceName, kCameraMark)) return;
   uint32_t profile = 0;
-  if (enhance.OpenHuemark(ReadDeviceName(*scanner).value_or("").c_str()) == 0 && ReadMonitorProfile(profile) == 0)
+  if (enhance.OpenHuemark(ReadDeviceName(*scanner).value_or("").c_str()) == 0 && ReadMonitorProfile(profile) == 0) {
     enhance.SetMonitorProfile(profile, "");
+  }
 }
 
 void Iop_Manager::Parts::EndScans() const {
@@ -130,8 +131,9 @@ int Iop_Manager::Parts::ErrorMessage(int code) {
 
 HWND Iop_Manager::Parts::MessageOwner() {
   if (device) {
-    if (const uint32_t progress = AskDriver(*scanner, DRVCTL_GETPROGRESSWINDOW))
+    if (const uint32_t progress = AskDriver(*scanner, DRVCTL_GETPROGRESSWINDOW)) {
       return reinterpret_cast<HWND>(progress);
+    }
     if (AskDriver(*scanner, DRVCTL_GETSCANACTIVE)) return nullptr;
   }
   return ui.MainWindow() ? ui.MainWindow() : ui.ApplicationWindow();

@@ -29,10 +29,11 @@ void TabNavigate(ui::WindowRef dialog, HWND hadFocus, HWND tabControl) {
   const HWND first = GetNextDlgTabItem(dialog.Handle(), nullptr, FALSE);
   const HWND last = GetNextDlgTabItem(dialog.Handle(), first, TRUE);
   const bool backwards = ui::IsKeyDown(VK_SHIFT);
-  if (hadFocus == tabControl)
+  if (hadFocus == tabControl) {
     dialog.Send(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(backwards ? last : first), LPARAM{TRUE});
-  else if (hadFocus == (backwards ? first : last))
+  } else if (hadFocus == (backwards ? first : last)) {
     SetFocus(tabControl);
+  }
 }
 
 // A child this deep is not told when the system's colours change, so the pictures are made anew at each paint.

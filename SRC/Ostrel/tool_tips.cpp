@@ -49,8 +49,9 @@ struct ToolTips {
 LRESULT CALLBACK ToolTipRelayHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code >= 0 && g_tips.control) {
     const MSG& message = *reinterpret_cast<const MSG*>(lParam);
-    if (std::ranges::count(kRelayedMessages, message.message) != 0 && IsChild(g_tips.dialog, message.hwnd))
+    if (std::ranges::count(kRelayedMessages, message.message) != 0 && IsChild(g_tips.dialog, message.hwnd)) {
       SendMessageA(g_tips.control, TTM_RELAYEVENT, 0, lParam);
+    }
   }
   return CallNextHookEx(g_tips.hook.Get(), code, wParam, lParam);
 }
@@ -84,8 +85,9 @@ void CreateDeviceToolTips(HWND dialog) {
   g_tips.dialog = dialog;
   g_tips.control = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, win::ThisModule(), nullptr);
-  if (!g_tips.hook)
+  if (!g_tips.hook) {
     g_tips.hook.Reset(SetWindowsHookExA(WH_GETMESSAGE, ToolTipRelayHook, nullptr, GetCurrentThreadId()));
+  }
   if (g_tips.control && g_tips.hook) EnumChildWindows(dialog, AddTool, 0);
 }
 

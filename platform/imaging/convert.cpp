@@ -29,12 +29,13 @@ uint8_t Luminance(Color color) {
 }
 
 void PutColor(Raster& raster, int x, int y, Color color) {
-  if (raster.imageClass == ImageClass::Rgb)
+  if (raster.imageClass == ImageClass::Rgb) {
     std::memcpy(raster.Row(y) + x * kColorSamples, color.data(), color.size());
-  else if (!raster.IsBilevel())
+  } else if (!raster.IsBilevel()) {
     raster.Row(y)[x] = Luminance(color);
-  else if (Luminance(color) >= kMidLevel)
+  } else if (Luminance(color) >= kMidLevel) {
     SetBit(raster.Row(y), x);
+  }
 }
 
 // Each pixel's rounding error goes to the neighbours still to come, in sixteenths.
@@ -62,9 +63,11 @@ void DitherInOrder(const Raster& gray, Raster& bilevel) {
   constexpr int kSide = 4;
   constexpr uint8_t kThresholds[kSide][kSide] = {
       {8, 136, 40, 168}, {200, 72, 232, 104}, {56, 184, 24, 152}, {248, 120, 216, 88}};
-  for (int y = 0; y < gray.height; ++y)
-    for (int x = 0; x < gray.width; ++x)
+  for (int y = 0; y < gray.height; ++y) {
+    for (int x = 0; x < gray.width; ++x) {
       if (gray.Row(y)[x] >= kThresholds[y % kSide][x % kSide]) SetBit(bilevel.Row(y), x);
+    }
+  }
 }
 
 }  // namespace
@@ -75,8 +78,9 @@ Raster Converted(const Raster& source, ImageClass imageClass) {
 
   // A new palette is the grey ramp, so the other classes keep their levels as indexes.
   Raster result = source.Blank(imageClass, source.width, source.height);
-  for (int y = 0; y < source.height; ++y)
+  for (int y = 0; y < source.height; ++y) {
     for (int x = 0; x < source.width; ++x) PutColor(result, x, y, ColorAt(source, x, y));
+  }
   return result;
 }
 

@@ -19,8 +19,9 @@ struct Plane {
 
   int Mean(const Area& area) const {
     int64_t sum = 0;
-    for (int y = area.top; y < area.top + area.height; ++y)
+    for (int y = area.top; y < area.top + area.height; ++y) {
       for (int x = area.left; x < area.left + area.width; ++x) sum += At(x, y);
+    }
     const int64_t count = int64_t{area.width} * area.height;
     return static_cast<int>((sum + count / 2) / count);
   }
@@ -34,9 +35,11 @@ void Rewrite(Raster& raster, Channels channels, Rule rule) {
   const Raster source = raster;
   for (int sample = 0; sample < raster.Samples(); ++sample) {
     if (!raster.IsSelected(channels, sample)) continue;
-    for (int y = 0; y < raster.height; ++y)
-      for (int x = 0; x < raster.width; ++x)
+    for (int y = 0; y < raster.height; ++y) {
+      for (int x = 0; x < raster.width; ++x) {
         raster.Row(y)[x * raster.Samples() + sample] = ClampLevel(rule(Plane{source, sample}, x, y));
+      }
+    }
   }
 }
 
@@ -89,8 +92,9 @@ int Despeckle(Instance& instance, int size, int tolerance) {
   std::vector<int> square;
   return Apply(instance, kAllChannels, [&](Plane plane, int x, int y) {
     square.clear();
-    for (int dy = -reach; dy <= reach; ++dy)
+    for (int dy = -reach; dy <= reach; ++dy) {
       for (int dx = -reach; dx <= reach; ++dx) square.push_back(plane.At(x + dx, y + dy));
+    }
     const auto median = square.begin() + std::ssize(square) / 2;
     std::ranges::nth_element(square, median);
     return std::abs(plane.At(x, y) - *median) > tolerance ? *median : plane.At(x, y);
@@ -102,8 +106,9 @@ int Filter(Instance& instance, Kernel kernel) {
   if (row == std::end(kKernels)) return kBadArgument;
   return Apply(instance, kAllChannels, [&](Plane plane, int x, int y) {
     int sum = 0;
-    for (int i = 0; i < std::ssize(row->weights); ++i)
+    for (int i = 0; i < std::ssize(row->weights); ++i) {
       sum += row->weights[i] * plane.At(x + i % kKernelSide - 1, y + i / kKernelSide - 1);
+    }
     return sum / row->divisor + row->bias;
   });
 }

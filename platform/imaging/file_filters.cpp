@@ -29,8 +29,9 @@ const char* FindFileFilter(const char* fileName) {
   const win::File file = win::File::OpenForReading(fileName);
   for (const Signature& signature : kSignatures) {
     std::string found(signature.bytes.size(), '\0');
-    if (file.Seek(signature.offset) && file.Read(found.data(), found.size()) && found == signature.bytes)
+    if (file.Seek(signature.offset) && file.Read(found.data(), found.size()) && found == signature.bytes) {
       return signature.filter;
+    }
   }
   return nullptr;
 }

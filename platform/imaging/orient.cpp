@@ -27,9 +27,11 @@ auto RowsOf(auto& raster, bool bottomUp) {
 
 constexpr auto kReversedBits = [] {
   std::array<uint8_t, kLevels> table{};
-  for (int byte = 0; byte < kLevels; ++byte)
-    for (int bit = 0; bit < kBitsPerByte; ++bit)
+  for (int byte = 0; byte < kLevels; ++byte) {
+    for (int bit = 0; bit < kBitsPerByte; ++bit) {
       if (byte & (1 << bit)) table[byte] |= static_cast<uint8_t>(kFirstBit >> bit);
+    }
+  }
   return table;
 }();
 
@@ -62,10 +64,11 @@ Raster Reflected(const Raster& source, bool mirror, bool flip) {
   const TargetRows to = RowsOf(result, flip);
   const auto mirrorRow = source.IsBilevel() ? MirrorBits : source.Samples() == 1 ? MirrorBytes : MirrorColors;
   for (int y = 0; y < source.height; ++y) {
-    if (mirror)
+    if (mirror) {
       mirrorRow(to[y], source.Row(y), source.width);
-    else
+    } else {
       std::memcpy(to[y], source.Row(y), source.stride);
+    }
   }
   return result;
 }
@@ -85,11 +88,13 @@ void TransposeBits(TargetRows to, SourceRows from, int width, int height) {
   for (int top = 0; top < height; top += kBitsPerByte) {
     for (int left = 0; left < width; left += kBitsPerByte) {
       uint64_t block = 0;
-      for (int y = top; y < top + kBitsPerByte; ++y)
+      for (int y = top; y < top + kBitsPerByte; ++y) {
         block = block << kBitsPerByte | (y < height ? from[y][left / kBitsPerByte] : 0);
+      }
       block = TransposeBlock(block);
-      for (int x = left + kBitsPerByte - 1; x >= left; --x, block >>= kBitsPerByte)
+      for (int x = left + kBitsPerByte - 1; x >= left; --x, block >>= kBitsPerByte) {
         if (x < width) to[x][top / kBitsPerByte] = static_cast<uint8_t>(block);
+      }
     }
   }
 }
@@ -98,8 +103,9 @@ template <int kBytes>
 void TransposePixels(TargetRows to, SourceRows from, int width, int height) {
   for (int top = 0; top < height; top += kTileSide) {
     const int bottom = std::min(top + kTileSide, height);
-    for (int x = 0; x < width; ++x)
+    for (int x = 0; x < width; ++x) {
       for (int y = top; y < bottom; ++y) std::memcpy(to[x] + y * kBytes, from[y] + x * kBytes, kBytes);
+    }
   }
 }
 

@@ -41,8 +41,9 @@ struct Box {
   Box Cut() {
     std::ranges::sort(shades, {}, [this](const Shade& shade) { return shade.color[axis]; });
     size_t lower = 1;
-    for (uint64_t sum = shades[0].pixels; lower + 1 < shades.size() && sum < pixels / 2; ++lower)
+    for (uint64_t sum = shades[0].pixels; lower + 1 < shades.size() && sum < pixels / 2; ++lower) {
       sum += shades[lower].pixels;
+    }
     const Box upper(shades.subspan(lower));
     *this = Box(shades.first(lower));
     return upper;

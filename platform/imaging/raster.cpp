@@ -66,14 +66,16 @@ Raster Raster::Blank(ImageClass ofClass, int columns, int rows) const {
 
 Raster Raster::Crop(const Area& area) const {
   Raster part = Blank(imageClass, area.width, area.height);
-  for (int y = 0; y < area.height; ++y)
+  for (int y = 0; y < area.height; ++y) {
     CopyBits(part.Row(y), 0, Row(area.top + y), area.left * BitsPerPixel(), area.width * BitsPerPixel());
+  }
   return part;
 }
 
 void Raster::Paste(const Raster& part, const Area& area) {
-  for (int y = 0; y < area.height; ++y)
+  for (int y = 0; y < area.height; ++y) {
     CopyBits(Row(area.top + y), area.left * BitsPerPixel(), part.Row(y), 0, area.width * BitsPerPixel());
+  }
 }
 
 bool Raster::IsSelected(Channels channels, int sample) const {

@@ -16,8 +16,9 @@ std::vector<int> SamplePositions(int oldCount, int newCount) {
 void SampleBits(uint8_t* to, const uint8_t* from, const std::vector<int>& columns) {
   for (size_t first = 0; first < columns.size(); first += kBitsPerByte) {
     unsigned byte = 0;
-    for (size_t x = first; x < first + kBitsPerByte; ++x)
+    for (size_t x = first; x < first + kBitsPerByte; ++x) {
       byte = byte << 1 | (x < columns.size() && BitAt(from, columns[x]));
+    }
     *to++ = static_cast<uint8_t>(byte);
   }
 }
@@ -38,12 +39,13 @@ Raster Scaled(const Raster& source, int width, int height) {
                       : source.Samples() == 1 ? SamplePixels<1>
                                               : SamplePixels<kColorSamples>;
   for (int y = 0; y < height; ++y) {
-    if (y > 0 && rows[y] == rows[y - 1])
+    if (y > 0 && rows[y] == rows[y - 1]) {
       std::memcpy(result.Row(y), result.Row(y - 1), result.stride);
-    else if (width == source.width)
+    } else if (width == source.width) {
       std::memcpy(result.Row(y), source.Row(rows[y]), result.stride);
-    else
+    } else {
       sample(result.Row(y), source.Row(rows[y]), columns);
+    }
   }
   return result;
 }

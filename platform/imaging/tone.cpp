@@ -35,8 +35,9 @@ std::vector<ToneRecord>& Image::ToneRecords() {
 }
 
 void Image::CommitTone() {
-  for (ToneRecord& record : toneRecords)
+  for (ToneRecord& record : toneRecords) {
     for (int level = 0; level < kLevels; ++level) record.table[level] = Toned(record, level);
+  }
 }
 
 int Equalize(Instance& instance, int percent) {
@@ -66,8 +67,9 @@ int ApplyTone(Instance& instance, Progress* progress) {
     std::vector<ToneRecord>& records = instance.image->ToneRecords();
     for (int sample = 0; sample < raster.Samples(); ++sample) {
       const auto& table = records[FirstChannel(raster) + sample].table;
-      for (size_t i = sample; i < raster.pixels.size(); i += raster.Samples())
+      for (size_t i = sample; i < raster.pixels.size(); i += raster.Samples()) {
         raster.pixels[i] = table[raster.pixels[i]];
+      }
     }
     std::ranges::fill(records, ToneRecord{});
     instance.image->CommitTone();

@@ -29,8 +29,9 @@ Raster Warped(const Raster& source, int width, int height, Mapping toSource) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Place from = toSource(Place{x + kCentre, y + kCentre});
-      if (from.x >= 0 && from.x < source.width && from.y >= 0 && from.y < source.height)
+      if (from.x >= 0 && from.x < source.width && from.y >= 0 && from.y < source.height) {
         CopyBits(result.Row(y), x * bits, source.Row(static_cast<int>(from.y)), static_cast<int>(from.x) * bits, bits);
+      }
     }
   }
   return result;

@@ -45,8 +45,9 @@ Slot* OwnSlot() {
 
 struct CleanUp {
   ~CleanUp() {
-    for (Slot* slot = slots.exchange(nullptr); slot; std::free(std::exchange(slot, slot->next)))
+    for (Slot* slot = slots.exchange(nullptr); slot; std::free(std::exchange(slot, slot->next))) {
       destroyValue(slot->value);
+    }
     __gnu_cxx::__freeres();
   }
 };

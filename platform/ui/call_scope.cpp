@@ -15,10 +15,7 @@ namespace {
 int g_depth = 0;
 std::vector<std::shared_ptr<void>> g_kept;
 
-void HoldLibrary() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<const char*>(win::ThisModule()), &module);
-}
+void HoldLibrary() { win::Library::Retain(win::ThisModule()).Release(); }
 
 DWORD WINAPI CloseThenFreeLibrary(void* window) {
   SendMessageA(static_cast<HWND>(window), WM_CLOSE, 0, 0);

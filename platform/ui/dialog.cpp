@@ -15,8 +15,9 @@ HWND TopLevelOf(WindowRef window) { return GetAncestor(window.Handle(), GA_ROOT)
 void CentreOverOwner(WindowRef dialog) {
   const WindowRef owner = GetWindow(dialog.Handle(), GW_OWNER);
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
-  if (!owner.Exists() || !GetMonitorInfoA(MonitorFromWindow(owner.Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
+  if (!owner.Exists() || !GetMonitorInfoA(MonitorFromWindow(owner.Handle(), MONITOR_DEFAULTTONEAREST), &monitor)) {
     return;
+  }
   dialog.MoveTo(TopLeft(ShiftedInto(CentredIn(owner.ScreenRect(), SizeOf(dialog.ScreenRect())), monitor.rcWork)));
 }
 

@@ -58,15 +58,17 @@ Image Image::Cropped(Area area) const {
   const int left = std::max(area.left, 0);
   const int right = std::min(area.left + area.width, m_width);
   const int bottom = std::min(area.top + area.height, m_height);
-  for (int y = std::max(area.top, 0); y < bottom && left < right; ++y)
+  for (int y = std::max(area.top, 0); y < bottom && left < right; ++y) {
     std::ranges::copy(Row(y).subspan(left, right - left), part.Row(y - area.top).begin() + (left - area.left));
+  }
   return part;
 }
 
 Image Image::Turned(int degreesClockwise) const {
   Image turned = *this;
-  for (int rest = (degreesClockwise + kFullTurn) % kFullTurn; rest > 0; rest -= kQuarterTurn)
+  for (int rest = (degreesClockwise + kFullTurn) % kFullTurn; rest > 0; rest -= kQuarterTurn) {
     turned = QuarterTurned(turned);
+  }
   return turned;
 }
 
@@ -96,8 +98,9 @@ Image Image::Reduced(int bits, uint8_t threshold) const {
 
 std::string Difference(const Image& actual, const Image& expected, int tolerance) {
   if (actual == expected) return "";
-  if (!SameSize(actual, expected))
+  if (!SameSize(actual, expected)) {
     return "the size is " + SizeText(actual) + " instead of " + SizeText(expected) + Hint(actual, expected);
+  }
 
   const std::span pixels = actual.Pixels();
   const auto [got, wanted] = std::ranges::mismatch(pixels, expected.Pixels(), Within(tolerance));

@@ -46,8 +46,9 @@ BITMAPINFOHEADER ReadHeader(const void* info) {
   std::memcpy(&header, info, sizeof header);
   const int bits = header.biBitCount;
   if (header.biSize < sizeof header || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0 ||
-      header.biClrUsed > kGreys || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
+      header.biClrUsed > kGreys || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) {
     throw std::runtime_error("not an uncompressed bitmap of 1, 4, 8, 24 or 32 bits");
+  }
   return header;
 }
 
@@ -107,8 +108,9 @@ Image Image::FromBmpFile(const std::string& path) {
   const BITMAPINFOHEADER header = ReadHeader(info);
   const uint64_t rowBytes = (uint64_t(header.biWidth) * header.biBitCount + 31) / 32 * 4;
   if (header.biSize > bytes.size() || sizeof file + InfoBytes(header) > file.bfOffBits ||
-      file.bfOffBits + rowBytes * std::llabs(header.biHeight) > bytes.size())
+      file.bfOffBits + rowBytes * std::llabs(header.biHeight) > bytes.size()) {
     throw std::runtime_error(path + " is shorter than its header says");
+  }
   return FromBitmap(info, bytes.data() + file.bfOffBits);
 }
 

@@ -88,8 +88,9 @@ Area Typesetter::LeaveRoom(double inches) {
 Image Typesetter::Finish() const {
   GdiFlush();
   Image image(m_width, m_height);
-  for (int y = 0; y < m_height; ++y)
+  for (int y = 0; y < m_height; ++y) {
     std::ranges::transform(std::span(m_pixels + y * m_width, m_width), image.Row(y).data(), &RGBQUAD::rgbGreen);
+  }
   return image;
 }
 

@@ -25,8 +25,9 @@ AspiStatus Inspect(const SRB_ExecSCSICmd& block) {
   const bool notifies = block.flags & (SRB_EVENT_NOTIFY | SRB_POSTING);
   if (block.cdbLength == 0 || block.cdbLength > sizeof block.cdb || block.senseLength > sizeof block.sense ||
       (block.bufferLength > 0 && (!block.buffer || DirectionOf(block) == Direction::None)) ||
-      (notifies && !block.postProcedure))
+      (notifies && !block.postProcedure)) {
     return AspiStatus::InvalidRequest;
+  }
   return block.bufferLength > kMaxTransfer ? AspiStatus::BufferTooBig : AspiStatus::Pending;
 }
 
@@ -39,8 +40,9 @@ Command Describe(const SRB_ExecSCSICmd& block) {
   command.polled = !(block.flags & (SRB_EVENT_NOTIFY | SRB_POSTING));
   command.threadId = GetCurrentThreadId();
   command.malformed = Inspect(block) != AspiStatus::Pending;
-  if (!command.malformed && DirectionOf(block) == Direction::Out)
+  if (!command.malformed && DirectionOf(block) == Direction::Out) {
     command.sent.assign(DataOf(block).begin(), DataOf(block).end());
+  }
   return command;
 }
 
@@ -67,8 +69,9 @@ AspiStatus Bus::Send(SRB_Header* request) {
   if (request->command == SC_EXEC_SCSI_CMD) return Submit(*static_cast<SRB_ExecSCSICmd*>(request));
 
   AspiStatus status = AspiStatus::InvalidCommand;
-  if (request->command == SC_ABORT_SRB)
+  if (request->command == SC_ABORT_SRB) {
     status = m_queue.Abort(static_cast<SRB_Abort*>(request)->toAbort) ? AspiStatus::Completed : AspiStatus::AbortFailed;
+  }
   request->status = uint8_t(status);
   return status;
 }
@@ -112,8 +115,9 @@ AspiStatus Bus::Execute(const Request& request) {
   if (fault.effect == Effect::Check) return Report(request, fault.sense);
   Suffer(fault.effect);
   const AspiStatus status = Deliver(request);
-  if (fault.tamper && status == AspiStatus::Completed && DirectionOf(*request.block) == Direction::In)
+  if (fault.tamper && status == AspiStatus::Completed && DirectionOf(*request.block) == Direction::In) {
     fault.tamper(DataOf(*request.block));
+  }
   return status;
 }
 
@@ -133,8 +137,9 @@ AspiStatus Bus::Deliver(const Request& request) {
   const Address asked = request.record->address;
   const Address own = m_setup.address;
   if (!m_setup.switchedOn || asked.adapter >= m_setup.adapters || asked.adapter != own.adapter ||
-      asked.target != own.target)
+      asked.target != own.target) {
     return AspiStatus::NoDevice;
+  }
   if (asked.unit != own.unit) return Report(request, kBadUnit);
 
   const SRB_ExecSCSICmd& block = *request.block;

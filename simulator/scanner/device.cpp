@@ -114,8 +114,9 @@ Sense Device::Dispatch(Cdb cdb, Direction direction, Data data) {
   for (const Form& form : kForms) {
     if (form.op != Op(cdb[0])) continue;
     refusal = kBadCdbField;
-    if (form.Fits(cdb) && form.length.In(cdb) == data.size() && (data.empty() || direction == form.direction))
+    if (form.Fits(cdb) && form.length.In(cdb) == data.size() && (data.empty() || direction == form.direction)) {
       return (this->*form.handler)(cdb, data);
+    }
   }
   return refusal;
 }

@@ -22,8 +22,10 @@ std::vector<std::string> SourcePaths() {
   GetWindowsDirectoryA(windows, sizeof windows);
   std::vector<std::string> paths;
   std::error_code noFolder;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(windows) + "\\twain_32", noFolder))
+  for (const auto& file :
+       std::filesystem::recursive_directory_iterator(std::string(windows) + "\\twain_32", noFolder)) {
     if (lstrcmpiA(file.path().extension().string().c_str(), ".ds") == 0) paths.push_back(file.path().string());
+  }
   std::ranges::sort(paths);
   return paths;
 }

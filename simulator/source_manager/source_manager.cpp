@@ -154,8 +154,9 @@ TW_UINT16 SourceManager::OpenSource(const TW_IDENTITY& application, TW_IDENTITY&
   m_sourceIdentity = file->identity;
   m_sourceIdentity.Id = kSourceId;
   m_mailbox.Clear();
-  if (loaded->CallAboutItself(application, MSG_OPENDS, m_sourceIdentity) != TWRC_SUCCESS)
+  if (loaded->CallAboutItself(application, MSG_OPENDS, m_sourceIdentity) != TWRC_SUCCESS) {
     return Fail(loaded->AskCondition(application));
+  }
   m_source = loaded;
   source = m_sourceIdentity;
   return TWRC_SUCCESS;
@@ -165,8 +166,9 @@ TW_UINT16 SourceManager::OpenSource(const TW_IDENTITY& application, TW_IDENTITY&
 TW_UINT16 SourceManager::CloseSource(const TW_IDENTITY& application, const TW_IDENTITY& source) {
   if (!m_source || source.Id != kSourceId) return Fail(TWCC_SEQERROR);
   const auto closing = std::exchange(m_source, nullptr);
-  if (closing->CallAboutItself(application, MSG_CLOSEDS, m_sourceIdentity) != TWRC_SUCCESS)
+  if (closing->CallAboutItself(application, MSG_CLOSEDS, m_sourceIdentity) != TWRC_SUCCESS) {
     return Fail(closing->AskCondition(application));
+  }
   return TWRC_SUCCESS;
 }
 

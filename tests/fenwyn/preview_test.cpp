@@ -23,9 +23,10 @@ struct Seen {
 
   void TurnRight(int quarters) {
     for (int i = 0; i < quarters; ++i) {
-      if (marked)
+      if (marked) {
         marked =
             sim::Area{picture.Height() - marked->top - marked->height, marked->left, marked->height, marked->width};
+      }
       picture = picture.Turned(90);
     }
   }

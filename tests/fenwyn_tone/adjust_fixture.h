@@ -22,8 +22,9 @@ class AdjustFixture : public WindowFixture {
 
   void PlaceRamp(int darkest, int lightest) {
     sim::Image sheet(1275, 1275);
-    for (int y = 0; y < sheet.Height(); ++y)
+    for (int y = 0; y < sheet.Height(); ++y) {
       for (int x = 0; x < sheet.Width(); ++x) sheet.Row(y)[x] = std::clamp(x % kToneLevels, darkest, lightest);
+    }
     scanner->PlaceOnFlatbed(sim::Original::FromImage(sheet, kDpi));
   }
 
@@ -49,9 +50,11 @@ class AdjustFixture : public WindowFixture {
   // The output level that the display draws for an input level, to within a pixel.
   int ShownLevel(int input) {
     const sim::Image shown = PictureOf(Control(IDC_CURVE_DISPLAY));
-    for (int y = 0; y < shown.Height(); ++y)
-      if (shown.At((shown.Width() - 1) * input / kToneLevels, y) == sim::kBlack)
+    for (int y = 0; y < shown.Height(); ++y) {
+      if (shown.At((shown.Width() - 1) * input / kToneLevels, y) == sim::kBlack) {
         return (shown.Height() - 1 - y) * kMaxToneLevel / (shown.Height() - 1);
+      }
+    }
     return -1;
   }
 

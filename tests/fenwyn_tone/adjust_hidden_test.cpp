@@ -62,8 +62,9 @@ class HiddenModes : public AdjustFixture {
 TEST_F(HiddenModes, StayHiddenAndAutoToneLeavesAGreyScanAlone) {
   OpenAdjust();
   Preview();
-  for (const int id : {IDC_MODE_AUTO, IDC_MODE_HISTOGRAM, IDC_MODE_CURVES})
+  for (const int id : {IDC_MODE_AUTO, IDC_MODE_HISTOGRAM, IDC_MODE_CURVES}) {
     EXPECT_FALSE(IsWindowVisible(Control(id)) || IsEnabled(id)) << id;
+  }
   Command(IDC_MODE_AUTO);
   EXPECT_EQ(TextOf(IDC_MODE_TITLE), "Automatic");
   EXPECT_FALSE(IsWindowVisible(Control(IDC_TONE_DEFAULTS)));
@@ -167,8 +168,9 @@ TEST_F(HiddenModes, TheEditorAddsAndRemovesInnerPointsButKeepsTheEnds) {
   Drag(OnEditor(100, 9), OnEditor(100, 300), IDC_CURVE_EDITOR);
   Drag(OnEditor(140, 9), OnEditor(180, 9), IDC_CURVE_EDITOR);
   Drag(OnEditor(0, 0), {-50, -50}, IDC_CURVE_EDITOR);
-  for (const int x : {180, 255})
+  for (const int x : {180, 255}) {
     SendMessageA(Control(IDC_CURVE_EDITOR), WM_RBUTTONDOWN, 0, MAKELPARAM(OnEditor(x, 0).x, 9));
+  }
   EXPECT_EQ(MasterPointCount(), 3);
   EXPECT_GE(ScannedCurve()[0], 253);
 

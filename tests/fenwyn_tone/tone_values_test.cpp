@@ -61,13 +61,15 @@ TEST(ToneFormats, AnAbsurdFileIsRefused) {
   const std::string curves = "CRV 1 1 0 0 1 0 0 1 0 0 ";
   EXPECT_TRUE(ParseCurveFile(curves + "1 0 0"));
   for (const char* blue : {"", "0", "-1 0 0", "2 0 0 255", "2147483647 0 0", "99999999999 0 0", "1 256 0", "1 0 -1",
-                           "2 9 0 9 255", "1 x y"})
+                           "2 9 0 9 255", "1 x y"}) {
     EXPECT_FALSE(ParseCurveFile(curves + blue)) << blue;
+  }
 
   const std::string points = "HST 1 0 128 255 0 128 300 0 128 255 ";
   EXPECT_EQ(ParseHistogramFile(points + "0 128 255").value()[CHANNEL_RED].white, 44);
-  for (const char* blue : {"", "0 128", "0 0 255", "0 128 256"})
+  for (const char* blue : {"", "0 128", "0 0 255", "0 128 256"}) {
     EXPECT_FALSE(ParseHistogramFile(points + blue)) << blue;
+  }
   EXPECT_FALSE(ParseHistogramFile(curves + "1 0 0"));
 }
 

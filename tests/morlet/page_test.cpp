@@ -216,8 +216,9 @@ TEST_F(PageTest, LookUpTableIsSentOnceABatch) {
   EXPECT_EQ(driver.StartScan(), DRVRES_ABORTED);
   EXPECT_EQ(boxes.TakeTexts(), Texts{kCheckPaperText});
   scanner.LoadPatterns(2);
-  for (const int page : {1, 2})
+  for (const int page : {1, 2}) {
     EXPECT_EQ(sim::Difference(ScanPage(), Expected(Original::Pattern(page)).Inverted()), "");
+  }
   EXPECT_EQ(scanner.Count(Op::Send), 1);
 }
 

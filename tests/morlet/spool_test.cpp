@@ -210,8 +210,9 @@ TEST_F(SpoolTest, FolderFallsBackToTheDefaultAndThenTheTemporaryOne) {
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(folder(DRVCTL_GETSPOOLDIR), "C:\\default");
   EXPECT_EQ(key.Text("SpoolingDirCurrent"), "C:\\default");
-  for (std::string added : {"C:\\two", "C:\\one"})
+  for (std::string added : {"C:\\two", "C:\\one"}) {
     driver.DeviceControl(DRVCTL_ADDSPOOLDIR, added.data(), 0, nullptr, 0);
+  }
   EXPECT_EQ(folder(DRVCTL_GETSPOOLDIRENTRY, 1), "C:\\one");
   EXPECT_EQ(folder(DRVCTL_GETSPOOLDIRENTRY, 3), "");
   EXPECT_EQ(Ask(DRVCTL_GETSPOOLDIRCOUNT), 2u);

@@ -140,8 +140,9 @@ TEST_F(DevicePage, ShowsTooltipsAndPromptsInASecondWindowToo) {
 
 TEST_F(DevicePage, TheHiddenControlsSwitchSpoolingAndChooseItsFolder) {
   device.Set("UseFeeder", 1);
-  for (const char number : {'1', '2', '3', '4', '5'})
+  for (const char number : {'1', '2', '3', '4', '5'}) {
     device.Set((std::string("SpoolingDir") + number).c_str(), std::string("C:\\Spool") + number);
+  }
   device.Set("SpoolingDirCurrent", "C:\\Spool2");
   ShowPage();
   EXPECT_FALSE(IsWindowVisible(Own(IDC_SPOOLING)) || IsWindowEnabled(Own(IDC_BROWSE)));

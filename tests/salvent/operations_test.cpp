@@ -85,8 +85,9 @@ TEST_F(Enhancement, ARefusedOperationHandsOutNoImage) {
   EXPECT_EQ(refusal([&](auto out) { return enhance.Orient(nullptr, ENH_ORIENT_FLIPH, out); }), 8001u);
   EXPECT_EQ(refusal([&](auto out) { return enhance.Orient(&empty, ENH_ORIENT_FLIPH, out); }), 8001u);
   EXPECT_EQ(refusal([&](auto out) { return enhance.Orient(image.get(), ENH_ORIENT_RESERVED3, out); }), 8012u);
-  for (const unsigned side : {0u, 0x10002u})
+  for (const unsigned side : {0u, 0x10002u}) {
     EXPECT_EQ(refusal([&](auto out) { return enhance.Scale(image.get(), out, side, 1, 1); }), 9u) << side;
+  }
   EXPECT_EQ(refusal([&](auto out) { return enhance.Scale(image.get(), out, 65535, 65535, 1); }), 9u);
 
   const RECT outside{0, 0, 2, 0};

@@ -18,8 +18,9 @@ using Picture = std::vector<std::vector<unsigned>>;
 
 inline Picture Draw(int width, int height, const std::function<unsigned(int x, int y)>& pixel) {
   Picture picture(height, std::vector<unsigned>(width));
-  for (int y = 0; y < height; ++y)
+  for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) picture[y][x] = pixel(x, y);
+  }
   return picture;
 }
 
@@ -45,10 +46,11 @@ inline std::unique_ptr<PelqImage> ImageFrom(int imageClass, const Picture& pictu
     // The bits behind a bilevel row's last pixel stay set, as stray bits from a scanner might be.
     std::vector<uint8_t> row(image->GetLineSize(0), 0xFF);
     for (unsigned x = 0; x < picture[y].size(); ++x) {
-      if (imageClass != IMG_CLASS_BILEVEL)
+      if (imageClass != IMG_CLASS_BILEVEL) {
         std::memcpy(&row[x * image->GetPlanes()], &picture[y][x], image->GetPlanes());
-      else if (picture[y][x] == 0)
+      } else if (picture[y][x] == 0) {
         row[x / 8] ^= 0x80 >> x % 8;
+      }
     }
     EXPECT_EQ(image->PutLineData(y, 1, row.data(), 0), IMG_OK);
   }

@@ -19,16 +19,18 @@ TEST(Pages, APatternTellsItsPageAndPlaceEvenInBlackAndWhite) {
   };
   const Image page = view(1, 0, 0);
   for (const Image& other : {view(2, 0, 0), view(1, 1, 0), view(1, 0, 1), page.Turned(90), page.Turned(180),
-                             page.Mirrored(), page.Turned(90).Mirrored()})
+                             page.Mirrored(), page.Turned(90).Mirrored()}) {
     EXPECT_NEAR(sim::Agreement(page, other), 0.5, 0.1);
+  }
 }
 
 TEST(Pages, TurnClockwise) {
   const Original original = Original::Pattern(1, kCard);
   const Image upright = original.View(300);
   EXPECT_EQ(upright.Turned(90).At(upright.Height() - 1, 7), upright.At(7, 0));
-  for (const int degrees : {0, 90, 180, 270})
+  for (const int degrees : {0, 90, 180, 270}) {
     EXPECT_EQ(Difference(original.Turned(degrees).View(300), upright.Turned(degrees)), "");
+  }
 }
 
 TEST(Pages, ADifferenceSaysWhatIsWrong) {

@@ -186,8 +186,9 @@ TEST_F(SimulatedScanner, AJamStrikesWhenDueAndLastsUntilRepaired) {
 
 TEST_F(SimulatedScanner, FailsAndLiesOnRequest) {
   m_scanner->Inject(Fault::Check(kParityError).Times(2));
-  for (const Sense expected : {kParityError, kParityError, kGood})
+  for (const Sense expected : {kParityError, kParityError, kGood}) {
     EXPECT_EQ(Refusal(m_raw.In(kTestUnitReady)), expected);
+  }
 
   ASSERT_TRUE(SetCardWindow() && m_raw.Scan());
   m_scanner->Inject(Fault::Lie({.lines = 1}));

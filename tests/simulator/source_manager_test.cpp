@@ -17,8 +17,9 @@ class SourceManager : public testing::Test {
   void SetUp() override {
     std::filesystem::remove_all(kSourcesFolder);
     std::filesystem::create_directories(kSourcesFolder / "maker");
-    for (const char* file : {"busy.ds", "maker\\echo.DS", "maker\\helper.dll"})
+    for (const char* file : {"busy.ds", "maker\\echo.DS", "maker\\helper.dll"}) {
       std::filesystem::copy_file(win::PathBesideModule("echo_source.dll"), kSourcesFolder / file);
+    }
     HWND window = m_window.Get();
     ASSERT_EQ(Call(nullptr, DAT_PARENT, MSG_OPENDSM, &window), TWRC_SUCCESS);
   }
@@ -46,8 +47,9 @@ class SourceManager : public testing::Test {
 TEST_F(SourceManager, ListsTheSourcesInAndBelowItsFolderAndFreesThem) {
   std::vector<std::string> names;
   for (TW_UINT16 message = MSG_GETFIRST; Call(nullptr, DAT_IDENTITY, message, &m_source) == TWRC_SUCCESS;
-       message = MSG_GETNEXT)
+       message = MSG_GETNEXT) {
     names.push_back(m_source.ProductName);
+  }
   EXPECT_EQ(names, (std::vector<std::string>{"busy", "echo"}));
   EXPECT_EQ(GetModuleHandleA("echo.ds"), nullptr);
 }

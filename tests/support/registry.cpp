@@ -18,8 +18,9 @@ win::Key Open(HKEY root, const std::string& path, REGSAM access) {
 bool SetAccess(HKEY root, const std::string& path, const char* rights) {
   const win::Key key = Open(root, path, WRITE_DAC);
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!key || !ConvertStringSecurityDescriptorToSecurityDescriptorA(rights, SDDL_REVISION_1, &descriptor, nullptr))
+  if (!key || !ConvertStringSecurityDescriptorToSecurityDescriptorA(rights, SDDL_REVISION_1, &descriptor, nullptr)) {
     return false;
+  }
   const win::LocalBlock owner(descriptor);
   return RegSetKeySecurity(key.Get(), DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
 }
@@ -88,7 +89,8 @@ void TestKey::MakeReadOnly() const { ASSERT_TRUE(SetAccess(m_root, m_path, kEver
 
 void RemoveProductKeys() {
   for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
-    for (const char* maker : {"Orvane Inc", "Orvane Inc.", "Orvane Information Systems"})
+    for (const char* maker : {"Orvane Inc", "Orvane Inc.", "Orvane Information Systems"}) {
       RemoveTree(root, std::string("Software\\") + maker);
+    }
   }
 }

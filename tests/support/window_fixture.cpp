@@ -143,8 +143,9 @@ void WindowFixture::Slide(int trackbar, int position) {
   const HWND slider = Control(trackbar);
   ASSERT_TRUE(IsWindowVisible(slider) && IsWindowEnabled(slider)) << "Trackbar " << trackbar << " cannot be moved";
   SendMessageA(slider, TBM_SETPOS, TRUE, position);
-  for (const int code : {TB_THUMBTRACK, TB_THUMBPOSITION, TB_ENDTRACK})
+  for (const int code : {TB_THUMBTRACK, TB_THUMBPOSITION, TB_ENDTRACK}) {
     Send(GetParent(slider), WM_HSCROLL, MAKEWPARAM(code, position), slider);
+  }
   Settle();
 }
 

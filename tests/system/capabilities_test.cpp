@@ -42,8 +42,9 @@ TEST_F(Capabilities, EachComesInItsContainer) {
   const Numbers supported = twain->Get(CAP_SUPPORTEDCAPS).items;
   EXPECT_EQ(std::ranges::count(supported, CAP_SUPPORTEDCAPS), 1);
   for (const double cap : supported) {
-    for (const TW_UINT16 message : {MSG_GET, MSG_GETCURRENT, MSG_GETDEFAULT})
+    for (const TW_UINT16 message : {MSG_GET, MSG_GETCURRENT, MSG_GETDEFAULT}) {
       EXPECT_EQ(twain->Get(cap, message).result, kSuccess) << cap;
+    }
   }
 }
 
@@ -52,8 +53,9 @@ TEST_F(Capabilities, AccessIsToldAndKept) {
   EXPECT_EQ(twain->Get(CAP_AUTHOR, MSG_QUERYSUPPORT).current, 0);
   EXPECT_EQ(twain->Get(ICAP_PHYSICALWIDTH, MSG_QUERYSUPPORT).current, 13);
   EXPECT_EQ(twain->Get(ICAP_XRESOLUTION, MSG_QUERYSUPPORT).current, 31);
-  for (const TW_UINT16 cap : {ICAP_ORIENTATION, ICAP_LAMPSTATE, XCAP_IMAGETYPE})
+  for (const TW_UINT16 cap : {ICAP_ORIENTATION, ICAP_LAMPSTATE, XCAP_IMAGETYPE}) {
     EXPECT_EQ(twain->Get(cap).result, Failure(TWCC_BADCAP)) << cap;
+  }
   EXPECT_EQ(twain->SetFix32(ICAP_PHYSICALWIDTH, 8), Failure(TWCC_BADCAP));
   EXPECT_EQ(twain->Get(CAP_FEEDERLOADED, MSG_RESET).result, Failure(TWCC_BADCAP));
 }
@@ -146,8 +148,9 @@ TEST_F(Capabilities, ARangeSetsItsCurrentValueOnlyAndShortContainersAreRefused) 
   EXPECT_EQ(twain->SetContainer(ICAP_CONTRAST, TWON_RANGE, &range, sizeof range), kSuccess);
   range = {TWTY_FIX32, Fix(-500), Fix(1000), Fix(20), 0, Fix(400)};
   EXPECT_EQ(twain->SetContainer(ICAP_CONTRAST, TWON_RANGE, &range, sizeof range), kBadValue);
-  for (const TW_UINT16 kind : {TWON_ONEVALUE, TWON_RANGE, TWON_ENUMERATION, TWON_ARRAY})
+  for (const TW_UINT16 kind : {TWON_ONEVALUE, TWON_RANGE, TWON_ENUMERATION, TWON_ARRAY}) {
     EXPECT_EQ(twain->SetContainer(ICAP_CONTRAST, kind, &range, sizeof range.ItemType), kBadValue);
+  }
   EXPECT_EQ(twain->Set(ICAP_FRAMES, 0, TWTY_FRAME), kBadValue);
   EXPECT_EQ(twain->Current(ICAP_CONTRAST), 200);
 }

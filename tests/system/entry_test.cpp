@@ -128,8 +128,9 @@ TEST_F(Entry, FindsItsOwnLibrariesWhenPathIsTooLongToExtend) {
   Choose(1);
   Start();
   EXPECT_EQ(EnvironmentText("PATH"), path);
-  for (const char* library : {"tarrock.dll", "brannock.dll", "salvent.dll", "snqlib32.dll"})
+  for (const char* library : {"tarrock.dll", "brannock.dll", "salvent.dll", "snqlib32.dll"}) {
     EXPECT_EQ(lstrcmpiA(win::ModuleFolder(GetModuleHandleA(library)).c_str(), kInstallFolder), 0) << library;
+  }
   twain.reset();
 }
 

@@ -117,8 +117,9 @@ TEST_P(Feeder, AnswersQuestionsBetweenPagesWithoutLosingOne) {
   ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 3), kSuccess);
   Start();
   for (int number = 1; number <= 3; ++number) {
-    for (const TW_UINT16 cap : {CAP_FEEDERLOADED, CAP_DEVICEONLINE, CAP_AUTOFEED})
+    for (const TW_UINT16 cap : {CAP_FEEDERLOADED, CAP_DEVICEONLINE, CAP_AUTOFEED}) {
       EXPECT_EQ(twain->Get(cap).result, kSuccess);
+    }
     TW_IMAGELAYOUT layout{};
     EXPECT_EQ(Call(DAT_IMAGELAYOUT, MSG_GET, &layout), kSuccess);
     EXPECT_EQ(layout.DocumentNumber, 1u);

@@ -68,8 +68,9 @@ TEST_F(Pixels, StripsOfAnyLegalSizeMakeThePage) {
   for (const int bits : {8, 1}) {
     Choose(bits);
     const uint32_t row = win::RowBytes(kArea.width, bits);
-    for (const uint32_t bytes : {row, 2 * row - 1, 7 * row + 3, 64 * row, 128 * row})
+    for (const uint32_t bytes : {row, 2 * row - 1, 7 * row + 3, 64 * row, 128 * row}) {
       EXPECT_PAGE(ScanOne({TWSX_MEMORY, bytes}), Expected(0, bits)) << bits << " bits in strips of " << bytes;
+    }
   }
 }
 

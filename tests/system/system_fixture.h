@@ -53,8 +53,9 @@ class SystemTest : public SourceFixture {
   // Up to the point where the first page waits.
   void Start(TW_UINT16 mechanism = TWSX_NATIVE) {
     EXPECT_EQ(twain->Set(ICAP_XFERMECH, mechanism), kSuccess);
-    if (twain->Enable(false) != kSuccess || twain->WaitForRequest() != MSG_XFERREADY)
+    if (twain->Enable(false) != kSuccess || twain->WaitForRequest() != MSG_XFERREADY) {
       throw std::runtime_error("the scan did not start");
+    }
   }
 
   TwainPage ScanOne(const TransferPlan& plan = {}) {

@@ -29,8 +29,9 @@ int ManagerFixture::OnUiEntry(int message, int wParam, void* lParam) {
   uiMessages.Add(message);
   if (uiAnswers.contains(message)) return uiAnswers.at(message);
 
-  if (message == UI_CREATE)
+  if (message == UI_CREATE) {
     window.Reset(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr));
+  }
   if (message == UI_GETHWND) *static_cast<HWND*>(lParam) = window.Get();
   if (message == UI_BUSY && wParam == 0) ++busyEnds;
   if (message == UI_SETIMAGE || message == UI_CLOSE) bitmap = lParam;
@@ -48,8 +49,9 @@ void ManagerFixture::OnNotice(unsigned long code, unsigned long parameter) {
 int ManagerFixture::TryOpen() { return manager.OpenIopManager("Lumetra", errorText); }
 
 void ManagerFixture::Enable(bool withWindow) {
-  if (TryOpen() != 0 || manager.Register(OnNotice) != 0 || manager.EnableIop(nullptr, withWindow) != 0)
+  if (TryOpen() != 0 || manager.Register(OnNotice) != 0 || manager.EnableIop(nullptr, withWindow) != 0) {
     throw std::runtime_error(std::string("the manager did not open: ") + errorText);
+  }
   Set(CAP_INDICATORS, 0);
   Set(XCAP_PROGRESSDIALOG, 0);
   Set(XCAP_IMAGETYPE, IMAGETYPE_GRAY8);

@@ -20,12 +20,14 @@ int RunProgram(std::string commandLine) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
-                      &startup, &started))
+                      &startup, &started)) {
     throw std::runtime_error("cannot run " + commandLine);
+  }
   const win::Handle process(started.hProcess), thread(started.hThread);
   DWORD status = 0;
-  if (!win::IsSignalled(process.Get(), INFINITE) || !GetExitCodeProcess(process.Get(), &status))
+  if (!win::IsSignalled(process.Get(), INFINITE) || !GetExitCodeProcess(process.Get(), &status)) {
     throw std::runtime_error("lost track of " + commandLine);
+  }
   return status;
 }
 
@@ -39,6 +41,7 @@ void InstallSource(const std::string& from) {
     const std::string original = from + '\\' + file;
     if (std::filesystem::exists(original)) std::filesystem::copy_file(original, InstalledFile(file));
   }
-  if (RunProgram("reg.exe import " + InstalledFile(kRegistryFile)) != 0)
+  if (RunProgram("reg.exe import " + InstalledFile(kRegistryFile)) != 0) {
     throw std::runtime_error("cannot import the registry file");
+  }
 }

@@ -45,8 +45,9 @@ std::optional<ShownBox> ReadBox(HWND window) {
 BOOL CALLBACK CollectIfVisible(HWND window, LPARAM list) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId() && IsWindowVisible(window))
+  if (process == GetCurrentProcessId() && IsWindowVisible(window)) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  }
   return TRUE;
 }
 

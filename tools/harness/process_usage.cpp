@@ -50,8 +50,9 @@ int ThreadCount() {
   THREADENTRY32 thread{};
   thread.dwSize = sizeof thread;
   int count = 0;
-  for (bool more = Thread32First(snapshot.Get(), &thread); more; more = Thread32Next(snapshot.Get(), &thread))
+  for (bool more = Thread32First(snapshot.Get(), &thread); more; more = Thread32Next(snapshot.Get(), &thread)) {
     count += thread.th32OwnerProcessID == GetCurrentProcessId();
+  }
   return count;
 }
 
@@ -72,8 +73,9 @@ size_t HeapBytesInUse() {
   size_t bytes = 0;
   for (const HANDLE heap : std::span(heaps, count)) {
     HeapLock(heap);
-    for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);)
+    for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {
       if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+    }
     HeapUnlock(heap);
   }
   return bytes;
@@ -83,7 +85,8 @@ size_t CommittedBytes() {
   size_t bytes = 0;
   MEMORY_BASIC_INFORMATION region;
   for (uintptr_t address = 0; VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region);
-       address += region.RegionSize)
+       address += region.RegionSize) {
     if (region.State == MEM_COMMIT && region.Type != MEM_IMAGE) bytes += region.RegionSize;
+  }
   return bytes;
 }

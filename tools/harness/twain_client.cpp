@@ -22,8 +22,9 @@ TwainClient::TwainClient(const char* productName, const char* manufacturer)
   win::CopyText(m_application.ProductName, productName);
 
   HWND parent = Window();
-  if (!m_entry || Send(nullptr, DG_CONTROL, DAT_PARENT, MSG_OPENDSM, &parent) != kSuccess)
+  if (!m_entry || Send(nullptr, DG_CONTROL, DAT_PARENT, MSG_OPENDSM, &parent) != kSuccess) {
     throw std::runtime_error("cannot open the TWAIN source manager");
+  }
 }
 
 TwainClient::~TwainClient() {
@@ -103,7 +104,8 @@ TW_UINT16 TwainClient::TakeRequest() {
 TW_UINT16 TwainClient::WaitForRequest(DWORD waitMs) {
   constexpr DWORD kStepMs = 100;
   const win::Stopwatch watch;
-  for (PumpMessages(); m_requests.empty() && watch.ElapsedMs() < waitMs; PumpMessages())
+  for (PumpMessages(); m_requests.empty() && watch.ElapsedMs() < waitMs; PumpMessages()) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kStepMs, QS_ALLINPUT);
+  }
   return TakeRequest();
 }

@@ -11,8 +11,9 @@ namespace {
 win::GlobalBlock BitmapOfFile(const std::string& path) {
   const win::File file = win::File::OpenForReading(path);
   BITMAPFILEHEADER header{};
-  if (!file.Read(&header, sizeof header) || header.bfSize != file.Size())
+  if (!file.Read(&header, sizeof header) || header.bfSize != file.Size()) {
     throw std::runtime_error(path + " is not a whole bitmap file");
+  }
   const DWORD bytes = header.bfSize - sizeof header;
   win::GlobalBlock bitmap = win::GlobalBlock::Allocate(bytes);
   file.Read(bitmap.Lock().Data(), bytes);
@@ -30,12 +31,14 @@ class StripCollector {
   void Add(const TW_IMAGEMEMXFER& strip) {
     const uint32_t stride = m_layout.Stride();
     if (strip.Columns != m_layout.width || strip.BytesPerRow != stride || strip.YOffset != m_rows ||
-        strip.Rows > m_layout.height - m_rows || strip.BytesWritten != strip.Rows * stride)
+        strip.Rows > m_layout.height - m_rows || strip.BytesWritten != strip.Rows * stride) {
       throw std::runtime_error("a strip does not fit the page that was announced");
+    }
     const win::GlobalView view = m_bitmap.Lock();
     const auto* row = static_cast<const uint8_t*>(strip.Memory.TheMem);
-    for (uint32_t i = 0; i < strip.Rows; ++i, row += stride)
+    for (uint32_t i = 0; i < strip.Rows; ++i, row += stride) {
       std::memcpy(view.Data() + m_layout.TotalBytes() - ++m_rows * stride, row, stride);
+    }
   }
 
   win::GlobalBlock Finish() {

@@ -105,8 +105,9 @@ void Save(const TwainPage& page) {
   const win::GlobalView bitmap = page.bitmap.Lock();
   const std::string name = UnusedFileName();
   const win::File file = win::File::Create(name);
-  if (!file.Write(header.data(), sizeof(BITMAPFILEHEADER)) || !file.Write(bitmap.Data(), layout.TotalBytes()))
+  if (!file.Write(header.data(), sizeof(BITMAPFILEHEADER)) || !file.Write(bitmap.Data(), layout.TotalBytes())) {
     throw std::runtime_error("cannot write " + name);
+  }
   std::printf("%s: %d x %d pixels, %d-bit, %d dpi, %lu bytes\n", name.c_str(), info.ImageWidth, info.ImageLength,
               info.BitsPerPixel, info.XResolution.Whole, file.Size());
   std::fflush(stdout);

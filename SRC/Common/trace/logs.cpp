@@ -102,8 +102,9 @@ void TraceSaveToFile(const char* path) {
 }
 
 void TraceDump(const void* data, int length) {
-  for (int offset = 0; offset < length; offset += kDumpRowBytes)
+  for (int offset = 0; offset < length; offset += kDumpRowBytes) {
     TracePrintf("%s\n", DumpRow(data, length, offset).c_str());
+  }
 }
 
 int TraceDumpToString(char* target, const void* data, int length) {

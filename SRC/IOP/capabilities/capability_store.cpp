@@ -33,8 +33,9 @@ class CapabilityStore::Value {
   }
   bool IsWrittenThrough() const { return m_description.flags & DRVCAPF_WRITETHROUGH; }
   bool Equals(const void* other) const {
-    if (m_description.kind == IOP_CON_FRAME)
+    if (m_description.kind == IOP_CON_FRAME) {
       return *static_cast<const IopFrame*>(Data()) == *static_cast<const IopFrame*>(other);
+    }
     return std::memcmp(Data(), other, m_description.itemType == IOP_TYPE_REAL ? sizeof(double) : sizeof(uint32_t)) == 0;
   }
 
@@ -100,8 +101,9 @@ int CapabilityStore::WriteThrough(long cap, const void* value, const Value& old)
 int CapabilityStore::SetCurrent(long cap, const void* value, Rules rules) {
   if (IsListOfIds(cap)) return IOP_CAP_NOTSUPPORTED;
   const Value old(m_caps, cap, &IopCap::GetCurrent);
-  if (old.IsWrittenThrough() && !MayDifferInDriver(cap) && (old.Result() != 0 || old.Equals(value)))
+  if (old.IsWrittenThrough() && !MayDifferInDriver(cap) && (old.Result() != 0 || old.Equals(value))) {
     return old.Result();
+  }
 
   m_caps.MarkChanged(cap);
   if (const int refusal = m_caps.Call(cap, &IopCap::SetCurrent, value)) return refusal;

@@ -182,6 +182,8 @@ void CapabilityStore::ResetCurrentCap(long cap) {
 }
 
 void CapabilityStore::ResetPreviewCapabilities() {
-  for (const long cap : {ICAP_SUPPORTEDSIZES, XCAP_IOPPAPERSIZE, ICAP_ORIENTATION, XCAP_MIRROR, XCAP_INVERT, XCAP_FLIP})
+  for (const long cap :
+       {ICAP_SUPPORTEDSIZES, XCAP_IOPPAPERSIZE, ICAP_ORIENTATION, XCAP_MIRROR, XCAP_INVERT, XCAP_FLIP}) {
     ResetCurrentCap(cap);
+  }
 }

@@ -70,8 +70,9 @@ int CapabilityStore::WriteToDriver(long cap, unsigned long value) {
   const Mark echo(cap, {&m_ignoreScanEvent, &m_ignoreSyncScanEvent});
   // At another resolution the frame is the same area. Taking the driver's truncated pixels back would shrink it.
   std::optional<Mark> frameEcho;
-  if (cap == ICAP_XRESOLUTION || cap == ICAP_YRESOLUTION)
+  if (cap == ICAP_XRESOLUTION || cap == ICAP_YRESOLUTION) {
     frameEcho.emplace(ICAP_FRAMES, std::initializer_list<Marker*>{&m_ignoreScanEvent, &m_ignoreSyncScanEvent});
+  }
   return m_scanner.SetCapability(cap, value);
 }
 
@@ -139,8 +140,9 @@ std::unique_ptr<IopCap> CapabilityStore::MakeDriverEntry(long cap, uint8_t flags
   switch (driver.container) {
     case DRVCAP_FRAME: {
       const auto& pixels = driver.As<DrvCapFrame>();
-      if (cap == ICAP_FRAMES)
+      if (cap == ICAP_FRAMES) {
         return std::make_unique<IopCapFrame>(describe(IOP_CON_FRAME, IOP_TYPE_REAL, IOP_UNITS_MM), FrameInMm(pixels));
+      }
       const double left = pixels.left;
       const double top = pixels.top;
       return std::make_unique<IopCapFrame>(describe(IOP_CON_FRAME, IOP_TYPE_REAL, units),

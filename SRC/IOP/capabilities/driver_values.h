@@ -26,7 +26,8 @@ struct DriverValue {
 inline std::optional<DriverValue> ReadDriverValue(ScannerInterface& scanner, long cap) {
   int container = 0;
   void* value = nullptr;
-  if (scanner.GetCapability(cap, &container, &value) != 0 || container < DRVCAP_ONEVALUE || container > DRVCAP_ENUM)
+  if (scanner.GetCapability(cap, &container, &value) != 0 || container < DRVCAP_ONEVALUE || container > DRVCAP_ENUM) {
     return std::nullopt;
+  }
   return DriverValue{container, value};
 }

@@ -45,8 +45,10 @@ int CapabilityStore::ValidatePaperSizeFinalRange() {
   const double bedWidth = Get<double>(ICAP_PHYSICALWIDTH);
   const double bedHeight = Get<double>(ICAP_PHYSICALHEIGHT);
   auto sizes = OfferedPaperSizes();
-  if (!std::erase_if(sizes, [&](const IopPaperSize& size) { return size.width > bedWidth || size.height > bedHeight; }))
+  if (!std::erase_if(sizes,
+                     [&](const IopPaperSize& size) { return size.width > bedWidth || size.height > bedHeight; })) {
     return 0;
+  }
   long count = sizes.size();
   return SetFinalCapabilityRange(XCAP_IOPPAPERSIZE, sizes.data(), &count);
 }

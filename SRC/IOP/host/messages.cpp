@@ -40,8 +40,9 @@ constexpr Wording kWordings[] = {
 std::optional<std::string> Format(DWORD sourceKind, const void* source, DWORD id) {
   char* text = nullptr;
   if (!FormatMessageA(sourceKind | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | kLineWidth, source,
-                      id, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text), 0, nullptr))
+                      id, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text), 0, nullptr)) {
     return std::nullopt;
+  }
   const win::LocalBlock block(text);
   return text;
 }
@@ -69,8 +70,9 @@ std::optional<std::string> BoxText(int code) {
 
   constexpr std::string_view kStoredBreak = "\\n";
   std::optional<std::string> text = TableText(wording->shownAs);
-  for (size_t at = 0; text && (at = text->find(kStoredBreak, at)) != std::string::npos;)
+  for (size_t at = 0; text && (at = text->find(kStoredBreak, at)) != std::string::npos;) {
     text->replace(at, kStoredBreak.size(), " \n");
+  }
   return text;
 }
 

@@ -57,10 +57,11 @@ void ToneCurves::ApplyToneOnImageBand(const C_ImageEnhanceInterface& enhance, co
   const uint32_t bytes = PackedBytes(pixels.width, pixels.bits);
   for (uint32_t y = 0; y < pixels.lines; ++y) {
     char* line = reinterpret_cast<char*>(pixels.Line(y));
-    if (pixels.bits == kColourBits)
+    if (pixels.bits == kColourBits) {
       enhance.ApplyRGBLUT(1, bytes, line, red.data(), green.data(), blue.data());
-    else
+    } else {
       enhance.ApplyGrayLUT(1, bytes, line, master.data());
+    }
   }
 }
 

@@ -23,8 +23,9 @@ IopTransform::Matrix IopTransform::Inverse(const Matrix& matrix) {
 
   Matrix inverse;
   for (size_t row = 0; row < matrix.size(); ++row) {
-    for (size_t column = 0; column < matrix.size(); ++column)
+    for (size_t column = 0; column < matrix.size(); ++column) {
       inverse[column][row] = cofactor(row, column) / determinant;
+    }
   }
   return inverse;
 }

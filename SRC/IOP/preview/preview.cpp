@@ -61,8 +61,9 @@ int Previewer::ApplyEdits() {
   if (const uint32_t orientation = m_context.caps.Get(ICAP_ORIENTATION); orientation != picture.orientation) {
     if (const int failure = RotateImage(orientation)) return failure;
   }
-  if (const int failure = follow(XCAP_MIRROR, picture.mirror, [&] { return Reorient(ENH_ORIENT_FLIPH); }))
+  if (const int failure = follow(XCAP_MIRROR, picture.mirror, [&] { return Reorient(ENH_ORIENT_FLIPH); })) {
     return failure;
+  }
   if (const int failure = follow(XCAP_FLIP, picture.flip, [&] { return Reorient(ENH_ORIENT_FLIPV); })) return failure;
   if (picture.image.Geometry().bits != 1) return 0;
   return follow(XCAP_INVERT, picture.invert, [&] { return picture.image.Invert(m_context.enhance); });
@@ -77,8 +78,9 @@ int Previewer::RotateImage(uint32_t orientation) {
   const auto frame = caps.Get<IopFrame>(ICAP_FRAMES);
   const bool isWholePaper = m_picture->IsWholePaper(frame);
   const IopFrame onBed = m_transform.MapRect(frame);
-  if (const int failure = Reorient(turnsLeft == 1 ? ENH_ORIENT_ROT90 : ENH_ORIENT_ROT270))
+  if (const int failure = Reorient(turnsLeft == 1 ? ENH_ORIENT_ROT90 : ENH_ORIENT_ROT270)) {
     return m_context.ErrorMessage(failure);
+  }
   m_picture->orientation = orientation;
 
   const uint32_t xDpi = caps.Get(ICAP_XRESOLUTION);

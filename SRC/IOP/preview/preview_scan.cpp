@@ -70,8 +70,9 @@ int Previewer::InitializePreviewMemory(int state) {
   const OrientActions actions = GetOrientActions(state);
   m_transform.Reset();
   m_transform.Translate(-PixelsToMm(info.left, info.xResolution), -PixelsToMm(info.top, info.yResolution));
-  for (const Enh_Orient_Type action : {actions.first, actions.second})
+  for (const Enh_Orient_Type action : {actions.first, actions.second}) {
     m_transform.Orient(action, PixelsToMm(info.width, info.xResolution), PixelsToMm(info.height, info.yResolution));
+  }
   return 0;
 }
 
@@ -91,8 +92,9 @@ int Previewer::ScanPreview() {
 
   const DrvScanInfo info = m_context.ScanInfo();
   if (info.width != asked.width || info.height != asked.height) {
-    if (const int failure = InitializePreviewMemory(m_picture->image.Geometry().state))
+    if (const int failure = InitializePreviewMemory(m_picture->image.Geometry().state)) {
       return m_context.ErrorMessage(failure);
+    }
   }
   const int result = ScanPreviewBands();
   if (m_context.cancelPage.exchange(false)) m_context.Notify(IOPN_PREVIEWCANCELED);
@@ -114,8 +116,10 @@ int Previewer::ScanPreviewBands() {
     if (lines < 0) return lines;
 
     const PixelArea place = picture.image.PlaceOfBand(linesDone, lines);
-    if (const int failure = picture.image.ImageTransform(m_context.enhance, band.Lines(0, lines), invertsPixels, place))
+    if (const int failure =
+            picture.image.ImageTransform(m_context.enhance, band.Lines(0, lines), invertsPixels, place)) {
       return m_context.ErrorMessage(failure);
+    }
     picture.bitmap.Render(m_context.enhance, picture.image, place, curves, m_source.MatchesColours());
     picture.nothingScanned = false;
     m_context.ui.SetImage(picture.bitmap.Data());

@@ -69,12 +69,14 @@ int BandSource::ReadFromDriver(const Pixels& target) const {
 int BandSource::SanquelProcess(const Pixels& grey, const Pixels& target) {
   // The binarizer knows no padding but the usual.
   const Pixels tight{grey.data, grey.width, grey.lines, grey.bits};
-  for (uint32_t y = 1; y < grey.lines && tight.stride != grey.stride; ++y)
+  for (uint32_t y = 1; y < grey.lines && tight.stride != grey.stride; ++y) {
     std::memmove(tight.Line(y), grey.Line(y), tight.stride);
+  }
 
   const Pixels result = m_binarized.Hold({nullptr, grey.width, grey.lines, 1});
-  if (m_context.enhance.ProcessSanquel(tight.data, result.data, grey.width, grey.lines) != ENH_OK)
+  if (m_context.enhance.ProcessSanquel(tight.data, result.data, grey.width, grey.lines) != ENH_OK) {
     return m_context.ErrorMessage(IOP_E_BINARIZE);
+  }
   std::memcpy(target.data, result.data, result.Bytes());
   return grey.lines;
 }

@@ -63,8 +63,9 @@ int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
 }
 
 int FinalScanner::CheckReadiness(FeederState& feeder) const {
-  if (AskDriver(m_context.scanner, DRVCTL_CHECKDEVICEMEMORY, TRUE) == FALSE)
+  if (AskDriver(m_context.scanner, DRVCTL_CHECKDEVICEMEMORY, TRUE) == FALSE) {
     return m_context.ErrorMessage(IOP_W_DEVICEMEMORY);
+  }
 
   feeder = GetADFPaperState(m_context.scanner, [] { return false; });
   if (feeder.selected && !feeder.loaded) {
@@ -181,7 +182,8 @@ int FinalScanner::ReadBand(Batch& batch, char* buffer, int bytes) const {
   const int lines = batch.reader.HandleBand(reinterpret_cast<uint8_t*>(buffer), std::max(bytes, 0));
   if (lines <= 0) return lines;
   const uint32_t linesDone = m_context.manager.m_linesDone += lines;
-  if (batch.progress)
+  if (batch.progress) {
     batch.progress->SetPercent(linesDone * kAllPercent / batch.reader.CurrentPage().geometry.y.Size());
+  }
   return lines;
 }

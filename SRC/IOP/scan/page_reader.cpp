@@ -85,8 +85,9 @@ int PageReader::ImageProcessing(const Pixels& band, const Pixels& target) const 
   C_ImageEnhanceInterface& enhance = m_context.enhance;
   m_curves.ApplyToneOnImageBand(enhance, band);
   if (m_operations.Any() || band.data != target.data) {
-    if (const int failure = TransformPixels(enhance, band, m_operations, target))
+    if (const int failure = TransformPixels(enhance, band, m_operations, target)) {
       return m_context.ErrorMessage(failure);
+    }
   }
   if (m_source.MatchesColours()) enhance.ColorMatching(target.data, target.width, target.lines, target.stride);
   return 0;

@@ -48,10 +48,11 @@ int IopImageBand::Read(uint8_t* buffer, uint32_t lines) {
   if (lines > m_shape.lines - m_linesRead) return IOP_E_IMAGECORRUPT;
 
   const uint32_t bytes = lines * m_shape.stride;
-  if (m_inMemory)
+  if (m_inMemory) {
     std::memcpy(buffer, m_shape.Line(m_linesRead), bytes);
-  else if (!m_file.Seek(m_linesRead * m_shape.stride) || !m_file.Read(buffer, bytes))
+  } else if (!m_file.Seek(m_linesRead * m_shape.stride) || !m_file.Read(buffer, bytes)) {
     return IOP_E_DISKFULL;
+  }
   m_linesRead += lines;
   return lines;
 }

@@ -15,8 +15,9 @@ int SwitchResolutionRanges(Capabilities& capabilities, FeederType feeder) {
     engine.Set(ICAP_XRESOLUTION, saved.x);
     engine.Set(ICAP_YRESOLUTION, saved.y);
   }
-  for (const uint32_t id : kBothResolutions)
+  for (const uint32_t id : kBothResolutions) {
     engine.ReplaceContainer(id, ResolutionRangeFor(capabilities.model, feeder));
+  }
   if (!hasSaved) return 0;
 
   for (const uint32_t id : kBothResolutions) capabilities.client.Notify(SCANEVENT_VALUECHANGED, id);

@@ -24,8 +24,9 @@ bool WaitForPaper(Driver& driver, uint32_t pageCount) {
     SetDriverError(0);
     const int reason = CheckPaper(driver);
     if (reason == 0 || pageCount == 0) return reason == 0;
-    if (reason == DRVERR_DEVICE || reason == DRVERR_PAPERJAM || reason == DRVERR_FEEDERUNUSABLE)
+    if (reason == DRVERR_DEVICE || reason == DRVERR_PAPERJAM || reason == DRVERR_FEEDERUNUSABLE) {
       ReportError(driver, reason);
+    }
     if (reason != DRVERR_NOPAPER || pageCount <= scanned || ReportError(driver, prompt) != IDOK) return false;
     if (prompt == DRVERR_PAGESDONE) prompt = DRVERR_FEEDEREMPTY;
   }

@@ -65,8 +65,9 @@ int StartPage(Driver& driver, const ScanJob& job) {
   }
   driver.state = DRVSTATE_SCANSETUP;
   ScannedPage page;
-  if (const int error = job.spooling ? TakeSpooledPage(driver, job, page) : ScanDirectPage(driver, job, page))
+  if (const int error = job.spooling ? TakeSpooledPage(driver, job, page) : ScanDirectPage(driver, job, page)) {
     return error;
+  }
   return LoadPage(driver, job, page);
 }
 

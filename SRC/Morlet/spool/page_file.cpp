@@ -24,8 +24,9 @@ bool ReadChecked(const std::string& path, const PageLayout& layout, uint32_t off
   std::vector<uint8_t> header(expected.size());
   const win::File file = win::File::OpenForReading(path);
   if (!file || file.Size() != header.size() + layout.Bytes()) return false;
-  if (!file.Read(header.data(), header.size()) || header != expected || !file.Seek(header.size() + offset))
+  if (!file.Read(header.data(), header.size()) || header != expected || !file.Seek(header.size() + offset)) {
     return false;
+  }
   for (size_t done = 0; done < data.size(); done += kSpoolChunkBytes) {
     if (!file.Read(&data[done], std::min<size_t>(kSpoolChunkBytes, data.size() - done))) return false;
   }

@@ -44,8 +44,9 @@ void AnswerList(TW_CAPABILITY& capability, TW_UINT16 kind, TW_UINT16 itemType, s
     list.ItemType = itemType;
     list.NumItems = values.size();
     auto* item = reinterpret_cast<uint8_t*>(&list) + offsetof(List, ItemList);
-    for (const uint32_t& value : values)
+    for (const uint32_t& value : values) {
       std::memcpy(std::exchange(item, item + size), &value, std::min(size, sizeof value));
+    }
     fill(list);
   });
 }

@@ -32,8 +32,9 @@ uint32_t AdjustmentsFor(const TW_IDENTITY& application) {
   uint32_t adjustments = 0;
   for (const KnownApplication& known : kKnownApplications) {
     if (win::FieldText(application.ProductName).starts_with(known.product) &&
-        win::FieldText(application.Manufacturer).starts_with(known.manufacturer))
+        win::FieldText(application.Manufacturer).starts_with(known.manufacturer)) {
       adjustments |= known.adjustments;
+    }
   }
   return adjustments;
 }

@@ -21,8 +21,9 @@ void WithdrawFourBitGrey(const Store& store) {
   std::erase(types, IMAGETYPE_GRAY4);
   constexpr uint32_t kInstead = IMAGETYPE_GRAY8;
   if (store.Read(XCAP_IMAGETYPE) == IMAGETYPE_GRAY4) store.SetUnsaved(XCAP_IMAGETYPE, kInstead);
-  if (store.ReadDefault(XCAP_IMAGETYPE) == IMAGETYPE_GRAY4)
+  if (store.ReadDefault(XCAP_IMAGETYPE) == IMAGETYPE_GRAY4) {
     store.Manager().SetDefaultCapability(XCAP_IMAGETYPE, &kInstead);
+  }
   store.SetList(XCAP_IMAGETYPE, types);
 }
 
@@ -48,8 +49,9 @@ void AvoidEmptyFeeder(Source& source) {
 
 void ApplyTransferCount(const Source& source, bool showWindow) {
   const Store& store = source.store;
-  if (source.session.Needs(kOnePageUnlessAsked) && !source.manager.HasCapChanged(CAP_XFERCOUNT))
+  if (source.session.Needs(kOnePageUnlessAsked) && !source.manager.HasCapChanged(CAP_XFERCOUNT)) {
     store.Set(CAP_XFERCOUNT, 1);
+  }
   if (!source.manager.HasCapChanged(CAP_XFERCOUNT)) return;
 
   const uint32_t count = store.Read(CAP_XFERCOUNT).value_or(kAllPages);

@@ -15,8 +15,9 @@ constexpr DWORD kSlowPollMs = 100;
 // The loop's message boxes may belong to a window of this thread, so the wait answers what is sent to it.
 template <typename Condition>
 void Batch::WaitOnLoop(Condition condition) {
-  while (!condition() && m_loopStarted && m_manager.IsPageLoopRunning())
+  while (!condition() && m_loopStarted && m_manager.IsPageLoopRunning()) {
     win::WaitAnsweringSends(m_news.Get(), kLoopPollMs);
+  }
 }
 
 void Batch::Pump() {

@@ -98,8 +98,9 @@ void CDwelView::OnScan() {
 
   m_frameSync = false;
   EnablePreviewButton(false);
-  if (Iop_Manager* const manager = m_dispatch.GetManager())
+  if (Iop_Manager* const manager = m_dispatch.GetManager()) {
     TakeStartResult(manager->FinalScan(m_dispatch.Frame().Handle()));
+  }
 }
 
 // What did not start will not report an end either.

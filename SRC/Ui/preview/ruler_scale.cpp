@@ -45,8 +45,9 @@ int StepsPerPixelLabel(const RulerScale& scale) {
 
 Mark InchMark(int step, double width) {
   const int inches = step / kStepsPerInch;
-  if (step % kStepsPerInch == 0)
+  if (step % kStepsPerInch == 0) {
     return width > kLeastStepForOddInches || inches % 2 == 0 ? Mark{kFull, inches} : Mark{};
+  }
   const auto fraction = std::ranges::find_if(kInchFractions, [&](const auto& f) { return step % f.everySteps == 0; });
   return {width > fraction->leastStepWidth ? fraction->length : kNone};
 }

@@ -13,8 +13,9 @@ void AutoMode::ApplyAutoLevels(bool send) {
   m_tone.SelectChannel(CHANNEL_RED);
   if (Iop_Manager* manager = m_tone.dispatch.GetManager()) manager->EnableTone(true);
   if (m_tone.ReadHistograms()) {
-    for (const ToneChannel channel : kColourChannels)
+    for (const ToneChannel channel : kColourChannels) {
       m_tone.channels[channel].curve = CCurveSpline::BuildCurveLut(AutoLevelPoints(m_tone.histograms[channel]));
+    }
     if (send) m_tone.SendInTurn(kColourChannels, [this](ToneChannel channel) { m_tone.SendChannelCurve(channel); });
   }
   m_tone.RepaintDisplay();

@@ -18,8 +18,9 @@ void DrawCurve(HDC dc, ToneChannel channel, const CurvePlace& place) {
 }  // namespace
 
 void DrawToneCurves(HDC dc, ToneChannel current, const CurvePlace& place) {
-  for (const ToneChannel channel : kColourChannels)
+  for (const ToneChannel channel : kColourChannels) {
     if (current != CHANNEL_MASTER && channel != current) DrawCurve(dc, channel, place);
+  }
   DrawCurve(dc, current, place);
 }
 

@@ -7,8 +7,9 @@ ToneCurve CCurveSpline::BuildCurveLut(std::span<const CurvePoint> points) {
   const CCurveSpline spline(points);
   if (spline.m_count == 0) return kIdentityCurve;
   ToneCurve curve;
-  for (int level = 0; level < kToneLevels; ++level)
+  for (int level = 0; level < kToneLevels; ++level) {
     curve[level] = static_cast<uint8_t>(std::clamp<double>(spline.ValueAt(level), 0, kMaxToneLevel));
+  }
   return curve;
 }
 

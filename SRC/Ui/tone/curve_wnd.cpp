@@ -79,8 +79,9 @@ void CCurveWnd::OnPaint() const {
   DrawToneCurves(dc, m_tone.channel, [this](ToneChannel channel, int level) {
     return CurveToClient({level, m_tables[channel][level]});
   });
-  for (const CurvePoint point : CurrentPoints())
+  for (const CurvePoint point : CurrentPoints()) {
     FillWithColour(dc, ui::Inflated(ui::RectAt(CurveToClient(point), {}), kHandleReach, kHandleReach), kHandles);
+  }
 }
 
 void CCurveWnd::OnLeftButtonDown(POINT place) {
@@ -153,14 +154,16 @@ void CCurveWnd::RebuildCurveLut(ToneChannel channel) {
 }
 
 std::optional<size_t> CCurveWnd::HitTestCurvePoint(POINT place) const {
-  for (size_t i = 0; i < CurrentPoints().size(); ++i)
+  for (size_t i = 0; i < CurrentPoints().size(); ++i) {
     if (std::abs(CurveToClient(CurrentPoints()[i]).x - place.x) <= kHandleReach) return i;
+  }
   return {};
 }
 
 bool CCurveWnd::IsTakenByAnother(size_t index, int x) const {
-  for (size_t i = 0; i < CurrentPoints().size(); ++i)
+  for (size_t i = 0; i < CurrentPoints().size(); ++i) {
     if (i != index && CurrentPoints()[i].x == x) return true;
+  }
   return false;
 }
 

@@ -51,8 +51,9 @@ void CurvesMode::ApplyPresetCurve() {
 }
 
 void CurvesMode::ApplyAutomaticPreset() {
-  for (const ToneChannel channel : kToneChannels)
+  for (const ToneChannel channel : kToneChannels) {
     m_editor.SetCurvePoints(channel, AutoLevelPoints(m_tone.histograms[channel]));
+  }
   // A grey preview has no colour histograms, and their straight lines must not replace the Master curve.
   SendTables(m_tone.dispatch.Read(XCAP_IMAGETYPE) == IMAGETYPE_COLOR ? kToneChannels : kMasterLast);
 }
@@ -69,10 +70,11 @@ void CurvesMode::LoadCurveFile() {
   if (!curves) return ShowToneMessage(m_tone, IDS_INVALID_FILE);
 
   for (const ToneChannel channel : kToneChannels) m_editor.SetCurvePoints(channel, (*curves)[channel]);
-  if (m_tone.channel == CHANNEL_MASTER)
+  if (m_tone.channel == CHANNEL_MASTER) {
     SendTables(kMasterOnly);
-  else
+  } else {
     SendTables(kColourChannels);
+  }
   OnCurveEdited();
 }
 

@@ -32,25 +32,27 @@ void CHistCtrls::ShowMarkers(const LevelPoints& points) {
 
 void CHistCtrls::MoveMarker(LevelMarker marker, int level) {
   m_points[marker] = level;
-  if (marker == LevelMarker::Mid)
+  if (marker == LevelMarker::Mid) {
     m_midRatio = m_points.MidRatio();
-  else
+  } else {
     m_points.mid = m_points.MidAtRatio(m_midRatio);
+  }
   Repaint(false);
   m_listener.OnMarkersMoved(m_points);
 }
 
 LRESULT CHistCtrls::OnMessage(const ui::Message& message) {
-  if (message.id == WM_PAINT)
+  if (message.id == WM_PAINT) {
     OnPaint();
-  else if (message.id == WM_LBUTTONDOWN)
+  } else if (message.id == WM_LBUTTONDOWN) {
     Grab(LevelAt(message.Point().x));
-  else if (message.id == WM_MOUSEMOVE && HasCapture())
+  } else if (message.id == WM_MOUSEMOVE && HasCapture()) {
     Drag(LevelAt(message.Point().x));
-  else if (message.id == WM_LBUTTONUP && HasCapture())
+  } else if (message.id == WM_LBUTTONUP && HasCapture()) {
     Release();
-  else
+  } else {
     return Window::OnMessage(message);
+  }
   return 0;
 }
 

@@ -93,13 +93,15 @@ void HistogramMode::OnMarkersMoved(const LevelPoints& points) {
 }
 
 void HistogramMode::ShowPoints() const {
-  for (const PointControls& controls : kPointControls)
+  for (const PointControls& controls : kPointControls) {
     m_tone.page.Item(controls.edit).SetText(std::to_string(m_tone.Current().points[controls.marker]));
+  }
 }
 
 void HistogramMode::StartPicking(const PointControls& controls) const {
-  if (m_tone.HasPreview())
+  if (m_tone.HasPreview()) {
     m_tone.dispatch.Frame().SetToolState(controls.tool);
-  else
+  } else {
     m_tone.page.Item<ui::Button>(controls.pickButton).SetChecked(false);
+  }
 }

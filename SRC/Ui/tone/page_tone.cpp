@@ -21,8 +21,9 @@ bool CPageTone::OnInitDialog() {
   for (const int name : kChannelNames) Item<ui::ComboBox>(IDC_CHANNEL).Add(win::LoadText(name));
   m_tone.SelectChannel(m_channelBeforeAuto = CHANNEL_MASTER);
   m_display.Create(CurveDisplaySpec(*this));
-  for (ToneMode* mode : std::initializer_list<ToneMode*>{&m_brightness, &m_gamma, &m_histogram, &m_curves})
+  for (ToneMode* mode : std::initializer_list<ToneMode*>{&m_brightness, &m_gamma, &m_histogram, &m_curves}) {
     mode->InitControls();
+  }
   SinkCurveFrame(*this);
   m_tips.CreateFor(*this, {IDC_MODE_BRIGHTNESS, IDC_MODE_GAMMA, IDC_MODE_AUTO, IDC_MODE_HISTOGRAM, IDC_MODE_CURVES,
                            IDC_CHANNEL, IDC_CONTRAST, IDC_BRIGHTNESS, IDC_GAMMA, IDC_GAMMA_EDIT, IDC_PICK_BLACK,
@@ -201,11 +202,13 @@ void CPageTone::RefreshToneHistogram() {
 void CPageTone::ReloadToneBitmaps() { SetToneBitmaps(*this, m_bitmaps); }
 
 void CPageTone::SetPickButtonCheck(ToolState tool, bool check) {
-  for (const PointControls& controls : kPointControls)
+  for (const PointControls& controls : kPointControls) {
     if (controls.tool == tool) Item<ui::Button>(controls.pickButton).SetChecked(check);
+  }
 }
 
 void CPageTone::PickPoint(const PointControls& controls, int level) {
-  if (!m_histogram.SetPoint(controls.marker, LOBYTE(level)))
+  if (!m_histogram.SetPoint(controls.marker, LOBYTE(level))) {
     m_error.Post(win::LoadText(IDS_INVALID_POINT), Item(controls.edit));
+  }
 }

@@ -4,18 +4,20 @@
 void CPageTone::SwitchAutoTone(bool on) {
   m_tone.autoTone = on;
   if (!Exists()) return;
-  if (on)
+  if (on) {
     SetToneMode(IDC_MODE_AUTO);
-  else if (Item<ui::Button>(IDC_MODE_AUTO).IsChecked())
+  } else if (Item<ui::Button>(IDC_MODE_AUTO).IsChecked()) {
     SetToneMode(IDC_MODE_BRIGHTNESS);
+  }
 }
 
 void CPageTone::OfferAutoTone() {
   if (!m_display.Exists()) return;
   const bool available = ImageType() == IMAGETYPE_COLOR && m_tone.HasPreview();
-  if (available)
+  if (available) {
     m_bitmaps.Remove(Item(IDC_AUTO_STAND_IN));
-  else
+  } else {
     m_bitmaps.Set(Item(IDC_AUTO_STAND_IN), IDB_AUTO_UNAVAILABLE);
+  }
   Item(IDC_MODE_AUTO).Show(available);
 }

@@ -24,9 +24,10 @@ void InitSlider(ui::Trackbar slider, int minimum, int maximum, int step) {
 
 void InitCapabilitySlider(const ToneContext& tone, int id, long capability) {
   constexpr int kSteps = 10;
-  if (const auto range = tone.dispatch.ReadRange(capability))
+  if (const auto range = tone.dispatch.ReadRange(capability)) {
     InitSlider(tone.page.Item<ui::Trackbar>(id), range->minimum, range->maximum,
                (range->maximum - range->minimum) / kSteps);
+  }
 }
 
 }  // namespace

@@ -75,8 +75,9 @@ std::optional<PerChannel<Points>> Parse(std::string_view text, std::string_view 
   Reader reader(text);
   if (!reader.ReadHeader(mark)) return {};
   PerChannel<Points> channels;
-  for (Points& points : channels)
+  for (Points& points : channels) {
     if (!ReadChannel(reader, points)) return {};
+  }
   return channels;
 }
 
@@ -100,8 +101,9 @@ std::optional<PerChannel<CurvePoints>> ParseCurveFile(std::string_view text) {
 
 std::string FormatHistogramFile(const PerChannel<LevelPoints>& points) {
   std::string text = Header(kHistogramMark);
-  for (const LevelPoints& channel : points)
+  for (const LevelPoints& channel : points) {
     for (const LevelMarker marker : kLevelMarkers) Append(text, channel[marker]);
+  }
   return text;
 }
 

@@ -13,8 +13,9 @@ template <typename Iterator>
 int LevelsWithin(Iterator first, uint32_t total, double share) {
   const auto allowed = static_cast<uint32_t>(total * share);
   uint32_t sum = 0;
-  for (int levels = 0; levels < kToneLevels; ++levels)
+  for (int levels = 0; levels < kToneLevels; ++levels) {
     if ((sum += first[levels]) > allowed) return levels;
+  }
   return 0;
 }
 
