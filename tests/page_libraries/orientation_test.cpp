@@ -96,7 +96,7 @@ TEST_F(Orientation, DeclinesPagesWithLittleOrNoText) {
 }
 
 TEST_F(Orientation, GoesByTheMainTextAndDeclinesWhenThereIsNone) {
-  const Image text = SetText(kEnglish, kHeight, kHeight, {.pixels = 22});
+  const Image text = SetText(kEnglish, kHeight, kHeight, {.pixels = 22, .face = "Liberation Sans"});
   Image page(2 * kHeight, kHeight);
   Paste(page, text, 0, 0);
   Paste(page, text.Cropped({0, 0, kHeight, 66}).Turned(90), kHeight, 0);
