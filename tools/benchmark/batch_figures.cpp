@@ -61,10 +61,10 @@ void MeasureFeeder(Bench& bench) {
   bench.EndPage();
   bench.Stop();
 
-  // A single page's time is mostly chance, so each end of the batch is judged by the quickest of its pages.
+  // A single page's time is mostly chance, so each end of the batch is judged by the median of its pages.
   constexpr double kSame = 1.2;
-  const double early = std::ranges::min(std::span(times).first(kNeighbours));
-  const double late = std::ranges::min(std::span(times).last(kNeighbours));
+  const double early = Median(std::span(times).subspan(1, kNeighbours));  // the first page waits for no other
+  const double late = Median(std::span(times).last(kNeighbours));
   std::printf("A feeder batch of %d small pages, %.1f ms each.\n", kSheets, Median(times));
   bench.Report("from one page to the next", Median(gaps) / kPollingStepMs, "steps of 10 ms", 3);
   bench.Report("time at page 500", late / early, "times that at page 10", kSame);
