@@ -100,8 +100,9 @@ TEST_P(DamagedValue, IsSurvivedOrReportedAndNoOtherIsLost) {
 }
 
 TEST_P(DamagedValue, InEveryScanSettingAtOnceStillScans) {
-  for (const Value& value : InstalledValues())
+  for (const Value& value : InstalledValues()) {
     if (value.type == REG_DWORD && value.name != "DiskSpaceChk" && value.name != "LUN Number") GetParam().apply(value);
+  }
   Open();
   ExpectCorrectFlatbedScan();
 }
@@ -149,8 +150,9 @@ TEST_F(DamagedInstallation, ALibraryThatTheOpenNeedsIsReportedUntilItIsBack) {
 
 TEST_F(DamagedInstallation, ALibraryThatOnlySomeScansNeedSparesTheOthers) {
   TestKey::Device().Set("UseRDD", 1);
-  for (const char* library : {"fenwyn.dll", "zelrdd.dll", "snqlib32.dll"})
+  for (const char* library : {"fenwyn.dll", "zelrdd.dll", "snqlib32.dll"}) {
     std::filesystem::remove(InstalledFile(library));
+  }
   // The search order would find the binarizer beside this program, unless a library of its name is loaded already.
   std::filesystem::copy_file(InstalledFile("imgrot.dll"), "snqlib32.dll");
   const win::Library impostor = win::Library::LoadFrom(std::filesystem::absolute("snqlib32.dll").string());

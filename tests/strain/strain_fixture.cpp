@@ -41,8 +41,9 @@ void StrainFixture::BeginTrial(std::string name) {
 
 void StrainFixture::WatchForHangs() {
   constexpr DWORD kHangMs = 120'000;
-  while (m_progress.Wait(kHangMs))
+  while (m_progress.Wait(kHangMs)) {
     if (m_finished) return;
+  }
 
   const win::Guard guard(m_trialLock);
   std::printf("Hung in %s\n", m_trial.c_str());

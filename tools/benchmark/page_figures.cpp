@@ -41,8 +41,9 @@ double FloorMs() {
     raw.Scan();
     const Timer timer;
     const win::VirtualBlock page = FreshPage();
-    if (!raw.ReadInPieces({static_cast<uint8_t*>(page.Get()), kPageBytes}, kReadBytes))
+    if (!raw.ReadInPieces({static_cast<uint8_t*>(page.Get()), kPageBytes}, kReadBytes)) {
       throw std::runtime_error("the scanner refused a bare READ");
+    }
     return timer.Ms();
   });
 }
@@ -134,6 +135,7 @@ void MeasurePageMemory(Bench& bench) {
       {"native, turned", {.dpi = kDpi, .sheets = 1, .turned = true}, 3},
   };
   std::printf("Peak memory for that page in grey, which is %.1f MB.\n", kPageMegabytes);
-  for (const auto& [name, settings, pages] : cases)
+  for (const auto& [name, settings, pages] : cases) {
     bench.Report(name, PeakMegabytes(bench, settings), "MB above idle", pages * kPageMegabytes + kSpareMegabytes);
+  }
 }
