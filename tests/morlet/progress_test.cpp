@@ -112,6 +112,7 @@ TEST_F(ProgressTest, CancelWhileSpoolingStopsAfterThePageBeingScanned) {
   EXPECT_EQ(SendDlgItemMessageA(Dialog(), kScanBar, PBM_GETPOS, 0, 0), 100);
   EXPECT_EQ(Get(CAP_FEEDERLOADED), 0u);
   driver.StopScan();
+  Set(XCAP_PAGECOUNT, 2);  // or the spool thread, running ahead, may ask for more paper
   for (const int page : {3, 4}) ExpectPage(Original::Pattern(page));
 }
 
