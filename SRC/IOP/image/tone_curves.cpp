@@ -1,8 +1,6 @@
 // From the capabilities' scale of 0 to 100 to the enhancement library's curves.
 #include "image/tone_curves.h"
 
-#include <numeric>
-
 namespace {
 
 constexpr uint32_t kNeutral = 50;
@@ -13,12 +11,6 @@ int Signed(uint32_t setting) { return 2 * (static_cast<int>(setting) - static_ca
 double Gamma(uint32_t setting) { return setting <= kNeutral ? setting * 0.018 + 0.1 : setting * 0.18 - 8; }
 
 }  // namespace
-
-IopLut IdentityTable() {
-  IopLut table;
-  std::iota(table.begin(), table.end(), 0);
-  return table;
-}
 
 ToneCurves ToneCurves::FromCapabilities(const ScanContext& context) {
   CapabilityStore& caps = context.caps;

@@ -5,8 +5,6 @@
 #include "image/pixels.h"
 #include "scan_context.h"
 
-IopLut IdentityTable();
-
 struct ToneCurves {
   // Brightness, contrast and gamma make one curve, which is also stored as the master curve capability.
   static ToneCurves FromCapabilities(const ScanContext& context);
@@ -17,7 +15,7 @@ struct ToneCurves {
   void ApplyToneOnImageBand(const C_ImageEnhanceInterface& enhance, const Pixels& pixels) const;
   void Get4BitGrayTab(RGBQUAD* greys) const;
 
-  IopLut master = IdentityTable();
+  IopLut master = IopCapLut::Identity();
   IopLut red = master;
   IopLut green = master;
   IopLut blue = master;

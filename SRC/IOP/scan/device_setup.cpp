@@ -26,7 +26,7 @@ bool SendToneTables(const ScanContext& context) {
     return context.scanner.DeviceControl(request, table.data(), table.size(), nullptr, 0) == 0;
   };
   const uint32_t bits = context.caps.Get(ICAP_BITDEPTH);
-  if (bits == 1) return context.Binarizes() && send(DRVCTL_SETLUT_GRAY, IdentityTable());
+  if (bits == 1) return context.Binarizes() && send(DRVCTL_SETLUT_GRAY, IopCapLut::Identity());
 
   const ToneCurves curves = ToneCurves::FromCapabilities(context);
   if (bits != kColourBits) return send(DRVCTL_SETLUT_GRAY, curves.master);

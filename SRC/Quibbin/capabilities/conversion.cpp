@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "common/paper_ini.h"
+
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr double kMmPerCm = 10;
 constexpr double kCmPerInch = 2.54;
 constexpr double kPercent = 100;

@@ -21,6 +21,8 @@
 #include "win/dib.h"
 #include "win/sync.h"
 
+constexpr uint32_t kColourBits = 24;
+
 class Batch {
  public:
   Batch(Iop_Manager& manager, Session& session) : m_manager(manager), m_session(session) {}

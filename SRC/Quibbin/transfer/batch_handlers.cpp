@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kColourBits = 24;
 constexpr TW_INT16 kColourSamples = 3;
 
 void RequirePageAtHand(const Source& source) {

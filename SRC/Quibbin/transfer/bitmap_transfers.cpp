@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kColourBits = 24;
-
 void SwapRedAndBlue(uint8_t* row, uint32_t width) {
   for (auto* pixel = reinterpret_cast<RGBTRIPLE*>(row); width--; ++pixel) std::swap(pixel->rgbtRed, pixel->rgbtBlue);
 }
