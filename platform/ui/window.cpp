@@ -23,8 +23,6 @@ void SetProcedure(HWND handle, WNDPROC procedure) {
 Window::~Window() {
   if (m_ownsWindow) Destroy();
   Detach();
-  // This fails while other objects have windows of the class; the last of them succeeds.
-  if (m_ownClass) UnregisterClassA(m_ownClass, win::ThisModule());
 }
 
 Window* Window::FromHandle(HWND handle) {
@@ -48,8 +46,7 @@ bool Window::Create(const OwnClass& ownClass, const WindowSpec& spec) {
   description.hCursor = ownClass.cursor;
   description.hbrBackground = ownClass.background;
   description.lpszClassName = ownClass.name;
-  RegisterClassA(&description);
-  m_ownClass = ownClass.name;
+  m_ownClass.emplace(description);
   m_ownsWindow = true;
   CreateOfClass(ownClass.name, spec);
   return Exists();

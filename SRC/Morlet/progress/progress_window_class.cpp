@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "scan/scan_control.h"
+#include "win/gdi.h"
 #include "win/module.h"
 
 namespace {
@@ -11,6 +14,7 @@ constexpr char kClassName[] = "ZelProgressWindow1";
 
 Driver* served = nullptr;
 CancelWait cancelWait;
+std::optional<win::WindowClass> progressClass;
 
 // The place is in dialog units.
 void AddControl(HWND window, const char* kind, const std::string& text, DWORD style, int id, RECT place) {
@@ -60,21 +64,23 @@ LRESULT CALLBACK ProgressWindowProc(HWND window, UINT message, WPARAM wParam, LP
   return 0;
 }
 
+WNDCLASSA Description() {
+  WNDCLASSA description{};
+  description.style = CS_GLOBALCLASS;
+  description.lpfnWndProc = ProgressWindowProc;
+  description.hInstance = win::ThisModule();
+  description.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  description.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+  description.lpszClassName = kClassName;
+  return description;
+}
+
 }  // namespace
 
 void RegisterProgressClass(Driver& driver) {
   InitCommonControls();
   served = &driver;
-  WNDCLASSA windowClass{};
-  windowClass.style = CS_GLOBALCLASS;
-  windowClass.lpfnWndProc = ProgressWindowProc;
-  windowClass.hInstance = win::ThisModule();
-  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassA(&windowClass);
+  if (!progressClass || !*progressClass) progressClass.emplace(Description());
 }
 
-void UnregisterProgressClass() {
-  if (served) UnregisterClassA(kClassName, win::ThisModule());
-}
+void UnregisterProgressClass() { progressClass.reset(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/geometry.h"
+#include "win/gdi.h"
 
 namespace ui {
 
@@ -146,7 +147,7 @@ class Window : public WindowRef {
 
   WNDPROC m_defaultProcedure = nullptr;
   bool m_ownsWindow = false;
-  const char* m_ownClass = nullptr;
+  std::optional<win::WindowClass> m_ownClass;
 };
 
 inline bool IsKeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }

@@ -1,6 +1,8 @@
 // Scoped device contexts and selections, and window classes that go with their owner.
 #pragma once
 
+#include <string>
+
 #include "win/handles.h"
 
 namespace win {
@@ -45,22 +47,27 @@ class [[nodiscard]] Selection {
   HGDIOBJ m_previous;
 };
 
-// Windows keeps a library's classes registered after the library is freed, pointing at code that is gone.
+// Windows keeps a library's classes registered after the library is freed, pointing at code that is gone. Owners may
+// share a class by its name: each unregisters it at its end, which fails while a window of the class remains, so the
+// last of them succeeds.
 class WindowClass {
  public:
   explicit WindowClass(const WNDCLASSA& description)
-      : m_module(description.hInstance), m_atom(RegisterClassA(&description)) {}
+      : m_module(description.hInstance),
+        m_name(description.lpszClassName),
+        m_registered(RegisterClassA(&description) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {}
   WindowClass(const WindowClass&) = delete;
   WindowClass& operator=(const WindowClass&) = delete;
   ~WindowClass() {
-    if (m_atom) UnregisterClassA(Name(), m_module);
+    if (m_registered) UnregisterClassA(m_name.c_str(), m_module);
   }
-  explicit operator bool() const { return m_atom != 0; }
-  const char* Name() const { return MAKEINTRESOURCEA(m_atom); }
+  explicit operator bool() const { return m_registered; }
+  const char* Name() const { return m_name.c_str(); }
 
  private:
   HINSTANCE m_module;
-  ATOM m_atom;
+  std::string m_name;
+  bool m_registered;
 };
 
 }  // namespace win
