@@ -18,11 +18,6 @@ std::pair<int, int> CountWindowsAndDrawingObjects() {
   return counts;
 }
 
-constexpr int kPaperSize = 1151;
-constexpr int kTwoSided = 1155;
-constexpr int kUseFeeder = 1156;
-constexpr int kFeederSettings = 1158;
-
 class FrameTest : public PreviewFixture {
  protected:
   std::array<LONG, 4> Placement() const {
@@ -35,7 +30,7 @@ class FrameTest : public PreviewFixture {
 
   void ExpectAFreshWindowToScan() {
     OpenWindow();
-    Choose(kResolution, "150 dpi");
+    Choose(IDC_RESOLUTION, "150 dpi");
     EXPECT_EQ(sim::Difference(ScanPage(), sheet, kToneTolerance), "");
     CloseWindow();
     Await([] { return !GetModuleHandleA("fenwyn.dll"); });
@@ -115,13 +110,13 @@ TEST_F(FrameTest, TheToolbarFloatsHidesAndDocksOnAnotherSide) {
 
 TEST_F(FrameTest, TheKeyboardReachesEverythingAndScanTakesTheFieldBeingTyped) {
   OpenWindow();
-  Choose(kResolution, "150 dpi");
+  Choose(IDC_RESOLUTION, "150 dpi");
   PressKey(VK_TAB, VK_CONTROL);
   EXPECT_EQ(GetFocus(), Control(kPreviewButton));
   PressKey('W', VK_MENU);
-  EXPECT_EQ(GetFocus(), Control(kWidth));
+  EXPECT_EQ(GetFocus(), Control(IDC_AREA_WIDTH));
 
-  Type(kWidth, "300", 0);
+  Type(IDC_AREA_WIDTH, "300", 0);
   PressKey('S', VK_MENU);
   ASSERT_EQ(twain->WaitForRequest(), MSG_XFERREADY);
   EXPECT_EQ(twain->TransferPage().info.ImageWidth, 300);
@@ -130,18 +125,18 @@ TEST_F(FrameTest, TheKeyboardReachesEverythingAndScanTakesTheFieldBeingTyped) {
 TEST_F(FrameTest, CropIsOffForTwoSidedFeedingAndIdlingLeavesTheScannerAlone) {
   OpenWindow();
   Click(kUseFeeder);
-  Click(kTwoSided);
+  Click(IDC_TWO_SIDED);
   EXPECT_FALSE(IsToolEnabled(ID_CROP_TOOL) || IsEnabled(kPreviewButton));
   scanner->ClearLog();
-  const std::string width = TextOf(kWidth);
+  const std::string width = TextOf(IDC_AREA_WIDTH);
   Drag({10, 10}, {100, 100});
   PressKey('P', VK_MENU);
-  EXPECT_EQ(TextOf(kWidth), width);
+  EXPECT_EQ(TextOf(IDC_AREA_WIDTH), width);
   EXPECT_EQ(scanner->Log().size(), 0u);
 
   Click(kUseFeeder);
   Drag({10, 10}, {100, 100});
-  EXPECT_NE(TextOf(kWidth), width);
+  EXPECT_NE(TextOf(IDC_AREA_WIDTH), width);
 }
 
 TEST_F(FrameTest, AFailedPreviewIsReportedAndEndsTheSessionCleanly) {
@@ -158,19 +153,19 @@ TEST_F(FrameTest, AFailedPreviewIsReportedAndEndsTheSessionCleanly) {
 TEST_F(FrameTest, AnImageTooLargeForTheScannerIsRefusedBeforeTheScan) {
   scanner->SetMemory(2 << 20);
   OpenWindow();
-  Choose(kResolution, "600 dpi");
+  Choose(IDC_RESOLUTION, "600 dpi");
   Click(kScanButton);
   const std::vector<ShownBox> shown = boxes.Take();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].Says("requires more than the memory available"));
   EXPECT_EQ(scanner.Count(sim::Op::Scan), 0);
-  Choose(kResolution, "150 dpi");
+  Choose(IDC_RESOLUTION, "150 dpi");
   EXPECT_EQ(ScanPage().Width(), sheet.Width());
 }
 
 TEST_F(FrameTest, AScanThatTheApplicationDeclinesLeavesTheWindowUsable) {
   OpenWindow();
-  Choose(kResolution, "150 dpi");
+  Choose(IDC_RESOLUTION, "150 dpi");
   for (const TW_UINT16 refusal : {MSG_RESET, MSG_ENDXFER}) {
     Click(kScanButton);
     ASSERT_EQ(twain->WaitForRequest(), MSG_XFERREADY);
@@ -218,10 +213,10 @@ TEST_F(FrameTest, TheHostCanDisableOrCloseTheSourceUnderAModalDialog) {
   // This dialog's caller goes on to use the page and the manager.
   OpenWindow();
   Click(kUseFeeder);
-  InModalDialog([&] { Click(kFeederSettings); }, intrusions[1]);
+  InModalDialog([&] { Click(IDC_FEEDER_SETTINGS); }, intrusions[1]);
   OpenWindow();
   Click(kUseFeeder);
-  Choose(kPaperSize, "StatementR");
+  Choose(IDC_PAPER_SIZE, "StatementR");
   CloseWindow();
   ExpectAFreshWindowToScan();
 }

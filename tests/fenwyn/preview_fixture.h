@@ -4,32 +4,21 @@
 #include <random>
 
 #include "frame/frame_ids.h"
+#include "pages/page_ids.h"
 #include "support/window_fixture.h"
 #include "win/text.h"
 
 class PreviewFixture : public WindowFixture {
  protected:
-  static constexpr int kImageType = 1003;
-  static constexpr int kResolution = 1012;
-
-  static constexpr int kWidth = 1026;
-  static constexpr int kStartX = 1028;
-  static constexpr int kHeight = 1030;
-  static constexpr int kStartY = 1032;
-  static constexpr int kMirrorBox = 1153;
-  static constexpr int kInvertBox = 1154;
   static constexpr int kDpi = 150;
 
   PreviewFixture() {
-    constexpr uint32_t kStatementR = 13;
     constexpr uint32_t kPixelUnits = 2;
     TestKey::Device().Set("PaperSize", kStatementR);
     Settings().Set("Units", kPixelUnits);
     TestKey::Product("Preference").Set("TextEnhance", 0u);
     scanner->PlaceOnFlatbed(sim::Original::FromImage(sheet, kDpi));
   }
-
-  static TestKey Settings() { return TestKey::Product("Lumetra"); }
 
   static sim::Image Squares(int width, int height) {
     constexpr int kSide = 45;
@@ -56,8 +45,10 @@ class PreviewFixture : public WindowFixture {
   // In pixels of the chosen resolution.
   void TypeArea(sim::Area area) {
     SendMessageA(Frame(), WM_COMMAND, ID_ESCAPE, 0);
-    for (const auto& [field, pixels] :
-         {std::pair{kWidth, area.width}, {kHeight, area.height}, {kStartX, area.left}, {kStartY, area.top}}) {
+    for (const auto& [field, pixels] : {std::pair{IDC_AREA_WIDTH, area.width},
+                                        {IDC_AREA_HEIGHT, area.height},
+                                        {IDC_START_X, area.left},
+                                        {IDC_START_Y, area.top}}) {
       Type(field, std::to_string(pixels));
     }
   }

@@ -62,11 +62,11 @@ class PreviewTest : public PreviewFixture {
         seen.TurnRight(step == 'L' ? 3 : 1);
         break;
       case 'M':
-        Click(kMirrorBox);
+        Click(IDC_MIRROR);
         seen.Mirror();
         break;
       case 'I':
-        Click(kInvertBox);
+        Click(IDC_INVERT);
         seen.picture = seen.picture.Inverted();
         break;
       case 'A':
@@ -99,7 +99,7 @@ class PreviewTest : public PreviewFixture {
   void OpenAt150Dpi(const std::string& imageType = "256-Level Grayscale") {
     OpenWindow();
     Choose(kImageType, imageType);
-    Choose(kResolution, "150 dpi");
+    Choose(IDC_RESOLUTION, "150 dpi");
   }
 };
 
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Mixes, EditMixTest, testing::ValuesIn(kMixes),
 
 TEST_F(PreviewTest, ATurnedAreaIsScannedAtTheChosenResolutionEveryTime) {
   OpenWindow();
-  Choose(kResolution, "300 dpi");
+  Choose(IDC_RESOLUTION, "300 dpi");
   Preview();
   const sim::Area area = {300, 600, 600, 300};
   TypeArea(area);
@@ -188,7 +188,7 @@ TEST_F(PreviewTest, APreviewCanBeCancelledInEveryWay) {
     EXPECT_EQ(TextOf(kPreviewButton), "Cancel");
     EXPECT_FALSE(IsEnabled(kScanButton) || IsEnabled(kToolBar));
     RECT field = {};
-    GetWindowRect(Control(kWidth), &field);
+    GetWindowRect(Control(IDC_AREA_WIDTH), &field);
     EXPECT_EQ(WindowFromPoint({field.left, field.top}), Control(IDC_SHIELD));
 
     // The window waits for the held request, so it is let go by a message that only that wait can dispatch.
@@ -214,7 +214,7 @@ TEST_F(PreviewTest, TheMouseMarksMovesResizesAndClearsTheArea) {
   const double inch = PaneSize().cx / 5.5;
   const auto at = [&](double x, double y) { return POINT{std::lround(x * inch), std::lround(y * inch)}; };
   const auto expectFields = [&](std::array<double, 4> inches) {
-    for (size_t i = 0; const int field : {kStartX, kStartY, kWidth, kHeight}) {
+    for (size_t i = 0; const int field : {IDC_START_X, IDC_START_Y, IDC_AREA_WIDTH, IDC_AREA_HEIGHT}) {
       EXPECT_NEAR(win::ParseDecimal(TextOf(field)) / kDpi, inches[i++], 0.07) << "field " << field;
     }
   };
@@ -265,7 +265,7 @@ TEST_F(PreviewTest, ZoomAndMoveShowAPartOfThePreviewOnWhichAnAreaCanBeMarked) {
 
 TEST_F(PreviewTest, ClosingTheWindowLeavesNothingOfThePreviewBehind) {
   OpenWindow();
-  Choose(kResolution, "200 dpi");
+  Choose(IDC_RESOLUTION, "200 dpi");
   TypeArea({200, 200, 400, 600});
   Preview();
   ClickTool(ID_ROTATE_LEFT);

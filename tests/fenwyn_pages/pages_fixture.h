@@ -15,7 +15,7 @@ class PagesFixture : public WindowFixture {
 
   PagesFixture() {
     TestKey::Device().Set("Resolution", kDpi);
-    TestKey::Product("Lumetra").Set("Units", 0u);
+    Settings().Set("Units", 0u);
   }
 
   static void UseFeederType(uint32_t type) { TestKey::Device().Set("FeederType", type); }

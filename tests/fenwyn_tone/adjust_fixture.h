@@ -9,11 +9,10 @@
 
 class AdjustFixture : public WindowFixture {
  protected:
-  static constexpr int kImageType = 1003;
   static constexpr int kDpi = 150;
 
   AdjustFixture() {
-    constexpr uint32_t kGrey = 2, kStatementR = 13;
+    constexpr uint32_t kGrey = 2;
     TestKey::Device().Set("Mode", kGrey);
     TestKey::Device().Set("Resolution", kDpi);
     TestKey::Device().Set("PaperSize", kStatementR);

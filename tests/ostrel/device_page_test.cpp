@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr int kImageType = 1003;
-constexpr int kUseFeeder = 1156;
-constexpr int kTabControl = 0x3020;
-
 // Bytes of the scanner's window.
 constexpr int kThresholdCode = 31;
 constexpr int kComposition = 33;
@@ -16,7 +12,6 @@ constexpr int kVendorFlags = 50;
 class DevicePage : public WindowFixture {
  protected:
   DevicePage() {
-    constexpr uint32_t kStatementR = 13;
     device.Set("Resolution", 100);
     device.Set("PaperSize", kStatementR);
     TestKey::Product("Preference").Set("TextEnhance", 0);

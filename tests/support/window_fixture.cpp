@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kTabControl = 0x3020;
 constexpr int kComboEdit = 1001;
 constexpr UINT_PTR kIdleTimer = 345;
 constexpr LPARAM kAltIsDown = 1 << 29;

@@ -4,10 +4,9 @@
 #include <climits>
 #include <utility>
 
-#include "common/settings.h"
+#include "pages/preferences.h"
 #include "ui/geometry.h"
 #include "win/gdi.h"
-#include "win/text.h"
 
 namespace {
 
@@ -21,24 +20,18 @@ SIZE LeastWindowSize() {
   return GetDeviceCaps(win::WindowDc(nullptr), LOGPIXELSX) >= kLargeFontsDpi ? kLeastSizeWithLargeFonts : kLeastSize;
 }
 
-WindowSettings::WindowSettings(const std::string& driverName)
-    : m_path(win::Format("Software\\%s\\%s\\%s", kMakerKey, kProductKey, driverName.c_str())) {}
+WindowSettings::WindowSettings(const std::string& driverName) : m_section(driverName) {}
 
 DWORD WindowSettings::Read(const char* name, DWORD fallback) const {
   DWORD value = 0;
   DWORD size = sizeof value;
-  const LSTATUS status = RegGetValueA(HKEY_LOCAL_MACHINE, m_path.c_str(), name, RRF_RT_DWORD, nullptr, &value, &size);
+  const LSTATUS status = RegGetValueA(HKEY_LOCAL_MACHINE, ProductSectionPath(m_section.c_str()).c_str(), name,
+                                      RRF_RT_DWORD, nullptr, &value, &size);
   return status == ERROR_SUCCESS ? value : fallback;
 }
 
 DWORD WindowSettings::Write(const char* name, DWORD value) const {
-  char keyClass[] = "option";
-  HKEY opened = nullptr;
-  const LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, m_path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE,
-                                         KEY_SET_VALUE, nullptr, &opened, nullptr);
-  if (status != ERROR_SUCCESS) return status;
-  const win::Key key(opened);
-  return RegSetValueExA(key.Get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  return SetProductValue(m_section.c_str(), name, REG_DWORD, &value, sizeof value);
 }
 
 RECT WindowSettings::ReadPlacement() const {

@@ -19,7 +19,7 @@ class WindowSettings {
   DWORD WritePlacement(const RECT& place) const;
 
  private:
-  std::string m_path;
+  std::string m_section;
 };
 
 SIZE LeastWindowSize();

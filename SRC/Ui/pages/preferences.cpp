@@ -11,18 +11,21 @@ std::optional<std::string> FindText(const RegistryValueList& section, const char
   return value ? std::optional(value->AsText()) : std::nullopt;
 }
 
-LONG WritePreference(const char* name, DWORD type, const void* data, DWORD size) {
-  const std::string path = win::Format("Software\\%s\\%s\\%s", kMakerKey, kProductKey, kPreferenceSection);
+}  // namespace
+
+std::string ProductSectionPath(const char* section) {
+  return win::Format("Software\\%s\\%s\\%s", kMakerKey, kProductKey, section);
+}
+
+LONG SetProductValue(const char* section, const char* name, DWORD type, const void* data, DWORD size) {
   char keyClass[] = "option";
   HKEY created = nullptr;
-  const LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE,
-                                      KEY_SET_VALUE, nullptr, &created, nullptr);
+  const LONG result = RegCreateKeyExA(HKEY_LOCAL_MACHINE, ProductSectionPath(section).c_str(), 0, keyClass,
+                                      REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &created, nullptr);
   if (result != ERROR_SUCCESS) return result;
   const win::Key key(created);
   return RegSetValueExA(key.Get(), name, 0, type, static_cast<const BYTE*>(data), size);
 }
-
-}  // namespace
 
 std::optional<uint32_t> GetPreferenceDword(const char* name) {
   return LoadSection(kProductKey, kPreferenceSection).FindDword(name);
@@ -33,11 +36,11 @@ std::optional<std::string> GetPreferenceString(const char* name) {
 }
 
 LONG SetPreferenceDword(const char* name, uint32_t value) {
-  return WritePreference(name, REG_DWORD, &value, sizeof value);
+  return SetProductValue(kPreferenceSection, name, REG_DWORD, &value, sizeof value);
 }
 
 LONG SetPreferenceString(const char* name, const std::string& value) {
-  return WritePreference(name, REG_SZ, value.c_str(), value.size() + 1);
+  return SetProductValue(kPreferenceSection, name, REG_SZ, value.c_str(), value.size() + 1);
 }
 
 std::optional<uint32_t> GetDeviceRegDword(const char* driverName, const char* name) {

@@ -7,6 +7,11 @@
 #include <optional>
 #include <string>
 
+// Any section of the product's key, such as the window's own for each driver. Setting a value makes the section when it
+// is missing, and gives the system's error code.
+std::string ProductSectionPath(const char* section);
+LONG SetProductValue(const char* section, const char* name, DWORD type, const void* data, DWORD size);
+
 std::optional<uint32_t> GetPreferenceDword(const char* name);
 std::optional<std::string> GetPreferenceString(const char* name);
 

@@ -14,6 +14,15 @@ class WindowFixture : public SourceFixture {
   static constexpr int kPreviewPane = 1094;
   static constexpr int kToolBar = 0xE800;
   static constexpr int kStatusBar = 0xE801;
+  static constexpr int kTabControl = 0x3020;
+  // Of the Main page, which every test of a page passes through.
+  static constexpr int kImageType = 1003;
+  static constexpr int kUseFeeder = 1156;
+  // A small paper of paper.ini, so that a preview and a scan are quick.
+  static constexpr uint32_t kStatementR = 13;
+
+  // What the window keeps of its own: its place, its rulers and its units.
+  static TestKey Settings() { return TestKey::Product("Lumetra"); }
 
   // Opens the source when it is not open, and enables it with its window.
   void OpenWindow();
