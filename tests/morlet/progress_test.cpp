@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "driver_fixture.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -126,6 +127,19 @@ TEST_F(ProgressTest, ClientMaySupplyAWindowOfTheDriversClass) {
   EXPECT_EQ(TextOf(kTransferPercent), "100 %");
   driver.StopScan();
   EXPECT_FALSE(IsWindow(window));
+}
+
+// A window made of the class after the driver has gone would run freed code.
+TEST_F(ProgressTest, TheDriversClassGoesWithTheDriver) {
+  constexpr char kClassName[] = "ZelProgressWindow1";
+  win::Library library = win::Library::LoadFrom(win::PathBesideModule("morlet.dll"));
+  const auto control = library.Find<int(int, void*, int, void*, int)>("DeviceControl");
+  for (int time = 0; time < 2; ++time) ASSERT_EQ(control(DRVCTL_REGISTERPROGRESSCLASS, nullptr, 0, nullptr, 0), 0);
+  WNDCLASSA description;
+  EXPECT_TRUE(GetClassInfoA(library.Get(), kClassName, &description));
+  library.Reset();
+  ASSERT_EQ(GetModuleHandleA("morlet.dll"), nullptr);
+  EXPECT_FALSE(GetClassInfoA(nullptr, kClassName, &description));
 }
 
 }  // namespace
