@@ -13,8 +13,9 @@ struct HeaderLayout {
 constexpr HeaderLayout kClassicHeader = {.style = 0, .length = 9};
 constexpr HeaderLayout kExtendedHeader = {.style = 6, .length = 13};
 
-// Marks the extended format, and a name that is a number.
+// Marks the extended format, and a name that is a number. Such a name is the mark and the number.
 constexpr WORD kMark = 0xFFFF;
+constexpr size_t kNumberedNameLength = 2;
 
 }  // namespace
 
@@ -29,7 +30,7 @@ DialogTemplate::DialogTemplate(int id) {
 bool DialogTemplate::IsExtended() const { return m_words[1] == kMark; }
 
 size_t DialogTemplate::SkipName(size_t position) const {
-  if (m_words[position] == kMark) return position + 2;
+  if (m_words[position] == kMark) return position + kNumberedNameLength;
   while (m_words[position] != 0) ++position;
   return position + 1;
 }

@@ -16,6 +16,10 @@ constexpr std::pair<LevelMarker, COLORREF> kMarkerColours[] = {{LevelMarker::Bla
 // In levels.
 constexpr int kGrabDistance = 8;
 
+// In pixels. A marker is a triangle inside a black one that is larger by a border all round.
+constexpr int kMarkerTop = 1;
+constexpr int kMarkerBorder = 1;
+
 void DrawTriangle(HDC dc, POINT tip, int lines, COLORREF colour) {
   const win::Pen pen(CreatePen(PS_SOLID, 1, colour));
   const win::Selection selection(dc, pen.Get());
@@ -62,8 +66,8 @@ void CHistCtrls::OnPaint() const {
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   for (const auto& [marker, colour] : kMarkerColours) {
     const int x = m_points[marker] * ScaleWidth() / kToneLevels + kOverhang;
-    DrawTriangle(dc, {x, 1}, kOverhang + 1, kOutline);
-    DrawTriangle(dc, {x, 2}, kOverhang - 1, colour);
+    DrawTriangle(dc, {x, kMarkerTop}, kOverhang + kMarkerBorder, kOutline);
+    DrawTriangle(dc, {x, kMarkerTop + kMarkerBorder}, kOverhang - kMarkerBorder, colour);
   }
 }
 
