@@ -191,9 +191,5 @@ void PelqImage::NormalizedBWToPacked(unsigned char* dst, const unsigned char* sr
 }
 
 void PelqImage::SwapRGB(unsigned char* dst, const unsigned char* src, int pixels) {
-  if (!dst || !src) return;
-  for (; pixels > 0; --pixels, dst += kColorSamples, src += kColorSamples) {
-    const imaging::Color swapped{src[2], src[1], src[0]};
-    std::ranges::copy(swapped, dst);
-  }
+  if (dst && src && pixels > 0) win::SwapRedAndBlue(dst, src, pixels);
 }

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <utility>
 
+#include "win/dib.h"
+
 namespace snqlib {
 namespace {
 
@@ -17,15 +19,6 @@ constexpr float kCalmRoughness = 12.5f;
 // A row that is rougher than this everywhere has no bare paper: it is all ink.
 constexpr float kMostNoise = 14;
 constexpr float kNoiseLearning = 0.25f;
-
-// SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
-constexpr auto kReversedBits = [] {
-  std::array<uint8_t, 1 << CHAR_BIT> table{};
-  for (unsigned byte = 0; byte < table.size(); ++byte) {
-    for (int bit = 0; bit < CHAR_BIT; ++bit) table[byte] = table[byte] << 1 | (byte >> bit & 1);
-  }
-  return table;
-}();
 
 __m128i Inverse(__m128i levels) { return ~levels; }
 
@@ -100,7 +93,8 @@ uint16_t GreyRow::Cut(size_t cell, Filter filter, uint8_t threshold) const {
   const size_t x = cell * kCellPixels;
   const __m128i levels = Load(filter == Filter::Smooth ? &m_smooth[x] : &m_pixels[x + 1]);
   const unsigned white = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(levels, _mm_set1_epi8(threshold)), levels));
-  return kReversedBits[white & UINT8_MAX] | kReversedBits[white >> CHAR_BIT] << CHAR_BIT;
+  // SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
+  return win::kReversedBits[white & UINT8_MAX] | win::kReversedBits[white >> CHAR_BIT] << CHAR_BIT;
 }
 
 }  // namespace snqlib

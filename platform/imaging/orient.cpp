@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "instance.h"
+#include "win/dib.h"
 
 namespace imaging {
 namespace {
@@ -25,23 +26,13 @@ auto RowsOf(auto& raster, bool bottomUp) {
   return Rows{raster.Row(bottomUp ? raster.height - 1 : 0), bottomUp ? -raster.stride : raster.stride};
 }
 
-constexpr auto kReversedBits = [] {
-  std::array<uint8_t, kLevels> table{};
-  for (int byte = 0; byte < kLevels; ++byte) {
-    for (int bit = 0; bit < kBitsPerByte; ++bit) {
-      if (byte & (1 << bit)) table[byte] |= static_cast<uint8_t>(kFirstBit >> bit);
-    }
-  }
-  return table;
-}();
-
 // Reversing whole bytes brings the unused bits of the last one to the front, so the row is shifted over them.
 void MirrorBits(uint8_t* to, const uint8_t* from, int width) {
   const int bytes = static_cast<int>(RowBytes(ImageClass::Bilevel, width));
   const int unused = bytes * kBitsPerByte - width;
   for (int i = bytes - 1; i >= 0; --i) {
-    const unsigned next = i > 0 ? kReversedBits[from[i - 1]] : 0;
-    *to++ = static_cast<uint8_t>(kReversedBits[from[i]] << unused | next >> (kBitsPerByte - unused));
+    const unsigned next = i > 0 ? win::kReversedBits[from[i - 1]] : 0;
+    *to++ = static_cast<uint8_t>(win::kReversedBits[from[i]] << unused | next >> (kBitsPerByte - unused));
   }
 }
 

@@ -65,6 +65,13 @@ TEST(PelqImage, ImportsBitmapsBottomUpInRedGreenBlue) {
   EXPECT_EQ(image.GetXResolution(), 302u);
 }
 
+// The transfers turn their bands in place.
+TEST(PelqImage, SwapsRedAndBlueInPlaceAndNoFurther) {
+  std::array<uint8_t, 7> pixels{1, 2, 3, 4, 5, 6, 7};
+  PelqImage::SwapRGB(pixels.data(), pixels.data(), 2);
+  EXPECT_EQ(pixels, (std::array<uint8_t, 7>{3, 2, 1, 6, 5, 4, 7}));
+}
+
 TEST(PelqImage, ExportsTheBitmapThatItImported) {
   for (const uint32_t bits : {1, 8, 24}) {
     const win::DibLayout layout{32, 3, bits};

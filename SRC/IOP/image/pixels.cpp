@@ -2,7 +2,6 @@
 #include "image/pixels.h"
 
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -60,8 +59,5 @@ void putGray8to4(const Pixels& source, const Pixels& target) {
 }
 
 void SwapRGB(const Pixels& pixels) {
-  for (uint32_t y = 0; y < pixels.lines; ++y) {
-    auto* line = reinterpret_cast<RGBTRIPLE*>(pixels.Line(y));
-    for (uint32_t x = 0; x < pixels.width; ++x) std::swap(line[x].rgbtRed, line[x].rgbtBlue);
-  }
+  for (uint32_t y = 0; y < pixels.lines; ++y) win::SwapRedAndBlue(pixels.Line(y), pixels.Line(y), pixels.width);
 }

@@ -4,20 +4,17 @@
 #include <vector>
 
 #include "triplets.h"
+#include "win/dib.h"
 #include "win/file.h"
 #include "win/text.h"
 
 namespace {
 
-void SwapRedAndBlue(uint8_t* row, uint32_t width) {
-  for (auto* pixel = reinterpret_cast<RGBTRIPLE*>(row); width--; ++pixel) std::swap(pixel->rgbtRed, pixel->rgbtBlue);
-}
-
 void CopyUpsideDown(const win::DibLayout& page, std::span<const uint8_t> band, uint8_t* target) {
   const uint32_t stride = page.Stride();
   for (size_t left = band.size(); left > 0; left -= stride, target += stride) {
     std::memcpy(target, &band[left - stride], stride);
-    if (page.bits == kColourBits) SwapRedAndBlue(target, page.width);
+    if (page.bits == kColourBits) win::SwapRedAndBlue(target, target, page.width);
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,5 +40,26 @@ struct DibLayout {
 
 // Where the pixels of any packed bitmap start.
 const uint8_t* DibPixels(const BITMAPINFOHEADER& header);
+
+// Each byte with its bits in the other order: the eight pixels of a bilevel byte, mirrored.
+inline constexpr auto kReversedBits = [] {
+  std::array<uint8_t, 1 << CHAR_BIT> table{};
+  for (unsigned byte = 0; byte < table.size(); ++byte) {
+    for (int bit = 0; bit < CHAR_BIT; ++bit) table[byte] = table[byte] << 1 | (byte >> bit & 1);
+  }
+  return table;
+}();
+
+// A bitmap keeps its colours as blue, green, red, and the scanner and the imaging layer as red, green, blue. The
+// target may be the source itself.
+inline void SwapRedAndBlue(uint8_t* to, const uint8_t* from, size_t pixels) {
+  constexpr size_t kPixelBytes = 3;
+  for (; pixels > 0; --pixels, to += kPixelBytes, from += kPixelBytes) {
+    const uint8_t first = from[0];
+    to[0] = from[2];
+    to[1] = from[1];
+    to[2] = first;
+  }
+}
 
 }  // namespace win
