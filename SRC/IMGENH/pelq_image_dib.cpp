@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "image_access.h"
 #include "win/dib.h"
@@ -35,6 +37,24 @@ bool CanImport(const BITMAPINFO* dib, size_t available) {
   const win::DibLayout layout = LayoutOf(dib->bmiHeader);
   return IsDibDepth(layout.bits) && dib->bmiHeader.biCompression == BI_RGB && FitsInMemory(layout) &&
          layout.TotalBytes() <= available && win::IsReadable(dib, layout.TotalBytes());
+}
+
+// A bitmap that gives no horizontal resolution is taken to be meant for the screen.
+std::pair<unsigned, unsigned> DotsPerInch(const BITMAPINFOHEADER& header) {
+  constexpr int kWholeInchesPerMetre = 39;
+  constexpr unsigned kScreenDpi = 72;
+  if (header.biXPelsPerMeter == 0) return {kScreenDpi, kScreenDpi};
+  return {header.biXPelsPerMeter / kWholeInchesPerMetre, header.biYPelsPerMeter / kWholeInchesPerMetre};
+}
+
+imaging::Palette PaletteOf(const BITMAPINFO& dib) {
+  imaging::Palette palette;
+  const RGBQUAD* entry = dib.bmiColors;
+  for (imaging::Color& color : palette) {
+    color = {entry->rgbRed, entry->rgbGreen, entry->rgbBlue};
+    ++entry;
+  }
+  return palette;
 }
 
 // The owner may state fewer bits than the image has; any other difference would overrun the image's rows.
@@ -76,27 +96,18 @@ PelqImage::PelqImage(HGLOBAL dibHandle) {
 }
 
 void PelqImage::Import(const BITMAPINFO& dib) {
-  constexpr int kWholeInchesPerMetre = 39;
-  constexpr unsigned kScreenDpi = 72;
-  const BITMAPINFOHEADER& header = dib.bmiHeader;
-  const win::DibLayout layout = LayoutOf(header);
+  const win::DibLayout layout = LayoutOf(dib.bmiHeader);
   m_width = layout.width;
   m_height = layout.height;
   m_bits = layout.bits;
   m_class = m_bits == kBilevelBits ? IMG_CLASS_BILEVEL : m_bits == kIndexedBits ? IMG_CLASS_PALETTE : IMG_CLASS_RGB;
-  m_xResolution = header.biXPelsPerMeter != 0 ? header.biXPelsPerMeter / kWholeInchesPerMetre : kScreenDpi;
-  m_yResolution = header.biXPelsPerMeter != 0 ? header.biYPelsPerMeter / kWholeInchesPerMetre : kScreenDpi;
+  std::tie(m_xResolution, m_yResolution) = DotsPerInch(dib.bmiHeader);
   if (Create() != IMG_OK) return;
   const ImageAccess access(this, nullptr);
   if (!access) return;
 
   if (m_class == IMG_CLASS_PALETTE) {
-    imaging::Palette palette;
-    const RGBQUAD* entry = dib.bmiColors;
-    for (imaging::Color& color : palette) {
-      color = {entry->rgbRed, entry->rgbGreen, entry->rgbBlue};
-      ++entry;
-    }
+    const imaging::Palette palette = PaletteOf(dib);
     imaging::InstanceProperty(*access, imaging::Property::SetPalette, 0, &palette);
   }
   const uint8_t* stored = reinterpret_cast<const uint8_t*>(&dib) + layout.HeaderBytes();
