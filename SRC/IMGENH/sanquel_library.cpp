@@ -12,11 +12,10 @@ constexpr char kLibraryFile[] = "SNQLIB32.DLL";
 constexpr char kSection[] = "Sanquel";
 constexpr char kDefaultDevice[] = "SCSI-K4 SCANNER ";
 
-constexpr snqlib::Parameters kBuiltInParameters{8, 1, {1, 1, 1, 0}, 0.1f, 3.0f, 18.0f, 120, 32, 64, 64};
 constexpr snqlib::Parameters kDefaultDeviceParameters{8, 1, {1, 1, 1, 0}, 0.1f, 2.8f, 35.0f, 240, 35, 64, 64};
 
-// A device without parameters of its own gets those last used in this process.
-snqlib::Parameters g_parameters = kBuiltInParameters;
+// A device without parameters of its own gets those last used in this process, or at first the library's own.
+snqlib::Parameters g_parameters = snqlib::kDefaultParameters;
 
 template <typename Signature>
 bool Bind(const win::Library& library, const char* name, Signature*& entry) {

@@ -10,8 +10,6 @@
 namespace snqlib {
 namespace {
 
-constexpr int kUnit = 256;  // fractions are counted in 256ths
-
 constexpr size_t kInkReach = 5;  // cells
 
 // The brightest pixel of a cell is this many standard deviations above the paper's mean.
@@ -20,9 +18,14 @@ constexpr float kBrightestNoise = 0.8f;
 // Unsmoothed pixels keep finer detail, but their noise needs this much more room.
 constexpr float kPlainMargin = 1.6f;
 
-// What is faint in a row that also has strong ink is most likely the back of the sheet showing through.
+// What is faint in a row that also has strong ink is most likely the back of the sheet showing through: at most a
+// third as deep as that ink. The depth that it asks of ink stays between a half and three quarters of the faintest's.
+constexpr int kShowThroughShare = 3;
+constexpr int kQuarters = 4, kLeastQuarters = 2, kMostQuarters = 3;
+
 int FaintestDepth(int strongestInk, const Parameters& parameters) {
-  return std::clamp(strongestInk / 3, parameters.faintestInk / 2, parameters.faintestInk * 3 / 4);
+  return std::clamp(strongestInk / kShowThroughShare, parameters.faintestInk * kLeastQuarters / kQuarters,
+                    parameters.faintestInk * kMostQuarters / kQuarters);
 }
 
 }  // namespace
@@ -42,12 +45,12 @@ void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Pa
 }
 
 void Binarizer::FollowInk(const Parameters& parameters) {
-  const int kept = kUnit - static_cast<int>(parameters.fading * kUnit);
+  const int kept = kLevelUnit - static_cast<int>(parameters.fading * kLevelUnit);
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
-    const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kUnit;
-    m_rememberedInk[cell] = std::max(remembered, (paper[cell] - ink[cell]) * kUnit);
-    ink[cell] = m_rememberedInk[cell] / kUnit;
+    const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kLevelUnit;
+    m_rememberedInk[cell] = std::max(remembered, (paper[cell] - ink[cell]) * kLevelUnit);
+    ink[cell] = m_rememberedInk[cell] / kLevelUnit;
   }
   m_ink.Dilate(kInkReach);
 }

@@ -14,6 +14,9 @@ namespace snqlib {
 constexpr size_t kCellPixels = sizeof(__m128i);
 constexpr int kWhite = UINT8_MAX;
 
+// What must follow slow changes is kept in 256ths of a grey level, and shares of a whole in 256ths too.
+constexpr int kLevelUnit = 256;
+
 inline __m128i Load(const uint8_t* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
 inline void Store(uint8_t* bytes, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), value); }
 

@@ -8,7 +8,6 @@
 namespace snqlib {
 namespace {
 
-constexpr int kLevelUnit = 256;
 constexpr int kPercent = 100;
 
 // A stretch is solid when it is this dark beside the row's brightest paper, or nearly as dark as the black level...
