@@ -25,6 +25,7 @@ constexpr float kLeastCover = 0.55f;
 
 // A stroke that gets this far from the body is a stem, and not just the overshoot of a round letter.
 constexpr float kStemReach = 0.22f;
+constexpr int kShortestStemReach = 2;  // pixels
 
 constexpr float kSmallestMark = 0.1f;
 constexpr float kWidestMark = 0.5f;
@@ -122,7 +123,7 @@ int StrokesAt(const Page& page, const Phrase& phrase, const Box& letter, int row
 }
 
 void CountStems(const Page& page, const Phrase& phrase, const Body& body, Votes& stems) {
-  const int reach = std::max<int>(2, std::lround(body.Height() * kStemReach));
+  const int reach = std::max<int>(kShortestStemReach, std::lround(body.Height() * kStemReach));
   for (const Box& letter : phrase.letters) {
     stems.upright += StrokesAt(page, phrase, letter, body.top - reach, body.Height());
     stems.inverted += StrokesAt(page, phrase, letter, body.bottom - 1 + reach, body.Height());

@@ -13,6 +13,7 @@ constexpr int kNone = -1;
 constexpr int kShortestLetter = 5;  // pixels
 constexpr int kLongestWord = 15;
 constexpr float kWidestGap = 1.5f;
+constexpr float kUpOrDown = 0.25f;  // how far the next letter may stand out of line
 constexpr float kMostHeightRatio = 2.3f;
 constexpr float kLeastOverlap = 0.55f;
 
@@ -38,7 +39,7 @@ bool CanFollow(const Box& letter, const Box& next) {
 }
 
 int NextLetter(const BlotIndex& blots, const Box& letter, int tallest) {
-  const int slack = letter.Height() / 4;
+  const int slack = static_cast<int>(letter.Height() * kUpOrDown);
   const Box ahead{std::max(letter.left + 1, letter.right - letter.Height()), letter.top - slack,
                   letter.right + static_cast<int>(letter.Height() * kWidestGap), letter.bottom + slack};
   int nearest = kNone;
