@@ -34,7 +34,7 @@ class Orientation : public testing::Test {
     Answers answers;
     for (const int turn : {0, 90, 180, 270}) {
       const Image page = upright.Turned(turn);
-      const uint32_t stride = (page.Width() + 7) / 8;
+      const uint32_t stride = PackedBytes(page.Width(), 1);
       const GuardedBuffer lines(Pack(page, 1, stride));
       for (uint8_t& byte : lines.Bytes()) byte = ~byte;
       const zelrdd::Request request(lines.Data(), stride, page.Width(), page.Height(), dpi);

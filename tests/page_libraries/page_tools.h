@@ -6,6 +6,9 @@
 
 #include "simulator/pages/image.h"
 
+// The bytes that a line of so many pixels fills, without padding.
+constexpr uint32_t PackedBytes(int width, int bits) { return (width * bits + 7) / 8; }
+
 // The high bits of each grey level, first pixel first, with zeros up to the stride.
 std::vector<uint8_t> Pack(const sim::Image& image, int bits, size_t stride);
 

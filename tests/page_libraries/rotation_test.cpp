@@ -20,8 +20,8 @@ class Rotation : public testing::Test {
       const sim::Image expected = image.Cropped(area).Turned((360 - angle) % 360);
       for (const int bits : {1, 4, 8}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height << ", " << bits << " bits, by " << angle);
-        const uint32_t stride = (width * bits + 7) / 8 + spareBytes;
-        const uint32_t turnedStride = (expected.Width() * bits + 7) / 8 + spareBytes;
+        const uint32_t stride = PackedBytes(width, bits) + spareBytes;
+        const uint32_t turnedStride = PackedBytes(expected.Width(), bits) + spareBytes;
         const GuardedBuffer source(Pack(image, bits, stride)), turned(turnedStride * expected.Height());
         const imgrot::Request request(source.Data(), stride, height, area.left, area.top, area.width, area.height);
         ASSERT_EQ(Entry(angle, bits)(&request, turnedStride, turned.Data()), imgrot::kTurned);
