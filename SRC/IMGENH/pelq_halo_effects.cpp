@@ -13,7 +13,7 @@ using imaging::ToneRecord;
 namespace {
 
 int FirstChannel(const PelqImage& image) {
-  return image.GetClass() == IMG_CLASS_RGB ? imaging::kRedChannel : imaging::kGrayChannel;
+  return imaging::FirstToneChannel(static_cast<imaging::ImageClass>(image.GetClass()));
 }
 
 // Lets `change` fill the tone record of each of the image's planes, then commits them all.

@@ -22,8 +22,6 @@ uint8_t Toned(const ToneRecord& record, int input) {
   return ClampLevel(std::lround(level) + record.offsets[input]);
 }
 
-int FirstChannel(const Raster& raster) { return raster.imageClass == ImageClass::Rgb ? kRedChannel : kGrayChannel; }
-
 }  // namespace
 
 std::vector<ToneRecord>& Image::ToneRecords() {
@@ -43,7 +41,7 @@ void Image::CommitTone() {
 int Equalize(Instance& instance, int percent) {
   if (percent < 0 || percent > kPercent) return kBadArgument;
   return ModifyLevels(instance, [&](const Raster& raster) {
-    const int sample = instance.channel - FirstChannel(raster);
+    const int sample = instance.channel - FirstToneChannel(raster.imageClass);
     Require(sample >= 0 && sample < raster.Samples(), kBadChannel);
     std::array<int64_t, kLevels> counts{};
     for (size_t i = sample; i < raster.pixels.size(); i += raster.Samples()) ++counts[raster.pixels[i]];
@@ -66,7 +64,7 @@ int ApplyTone(Instance& instance, Progress* progress) {
   return ModifyLevels(instance, [&](Raster& raster) {
     std::vector<ToneRecord>& records = instance.image->ToneRecords();
     for (int sample = 0; sample < raster.Samples(); ++sample) {
-      const auto& table = records[FirstChannel(raster) + sample].table;
+      const auto& table = records[FirstToneChannel(raster.imageClass) + sample].table;
       for (size_t i = sample; i < raster.pixels.size(); i += raster.Samples()) {
         raster.pixels[i] = table[raster.pixels[i]];
       }

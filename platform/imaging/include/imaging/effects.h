@@ -27,6 +27,11 @@ constexpr int kGrayChannel = 0;
 constexpr int kRedChannel = 1;  // green and blue follow
 constexpr int kToneChannels = 1 + kColorSamples;
 
+// The tone channel of an image's first plane.
+constexpr int FirstToneChannel(ImageClass imageClass) {
+  return imageClass == ImageClass::Rgb ? kRedChannel : kGrayChannel;
+}
+
 // A tone change waiting to be applied to one channel. Fill it in, commit it (Property::CommitTone), then ApplyTone.
 struct ToneRecord {
   struct Knot {
