@@ -1,4 +1,4 @@
-// The layout of device-independent bitmaps and BMP files.
+// The layout of device-independent bitmaps and BMP files, and the order of the bits and colours in their pixels.
 #pragma once
 
 #include <windows.h>
