@@ -20,12 +20,8 @@ constexpr float kPlainMargin = 1.6f;
 
 // What is faint in a row that also has strong ink is most likely the back of the sheet showing through: at most a
 // third as deep as that ink. The depth that it asks of ink stays between a half and three quarters of the faintest's.
-constexpr int kShowThroughShare = 3;
-constexpr int kQuarters = 4, kLeastQuarters = 2, kMostQuarters = 3;
-
 int FaintestDepth(int strongestInk, const Parameters& parameters) {
-  return std::clamp(strongestInk / kShowThroughShare, parameters.faintestInk * kLeastQuarters / kQuarters,
-                    parameters.faintestInk * kMostQuarters / kQuarters);
+  return std::clamp(strongestInk / 3, parameters.faintestInk / 2, parameters.faintestInk * 3 / 4);
 }
 
 }  // namespace
