@@ -45,11 +45,9 @@ HWND FindButton(const char* label) {
 
 class Growth : public StrainFixture {
  protected:
-  // The pointer may rest where an earlier program left it, such as on the corner of the source's window. There the
-  // window would show a sizing cursor, which Windows loads once in the life of a process and keeps, as one more icon.
   Growth() {
     scanner->KeepLog(false);
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    ParkPointer();
   }
 
   void PressWhenEnabled(const char* label) {

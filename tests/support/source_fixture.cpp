@@ -13,6 +13,8 @@ SourceFixture::~SourceFixture() {
   EXPECT_EQ(boxes.TakeTexts(), std::vector<std::string>{}) << "Message boxes that the test did not expect";
 }
 
+void ParkPointer() { SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1); }
+
 void SourceFixture::UseModel(sim::Model model) {
   scanner->SetModel(model);
   TestKey::Device().Set("ProductId", sim::ProductId(model));

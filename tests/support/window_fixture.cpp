@@ -167,7 +167,7 @@ std::string WindowFixture::HoverOver(int id) {
     }
     return !text.empty();
   });
-  SetCursorPos(0, 0);
+  ParkPointer();
   return text;
 }
 

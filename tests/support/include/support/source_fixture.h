@@ -30,5 +30,10 @@ class SourceFixture : public testing::Test {
   std::optional<TwainClient> twain;
 };
 
+// Moves the pointer away from the top left, where the windows open. A pointer that an earlier test or program left on a
+// window's edge would make it show a sizing cursor, which Windows loads once in the life of a process and keeps: one
+// more icon in the counts of what a test leaves behind.
+void ParkPointer();
+
 // The pixels of a page that arrived whole and in the size announced. Otherwise the test fails and the image is empty.
 sim::Image ImageOf(const TwainPage& page);
