@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "capabilities/translator.h"
 #include "session/camera_window.h"
@@ -42,6 +44,7 @@ class Source {
   const bool behindThunker;
   uint32_t imageTypeAtOpen = 0;
   bool feederToRestore = false;
+  std::vector<std::pair<uint16_t, uint32_t>> settingsToRestore;  // changed for one scan only
   TW_SETUPFILEXFER fileSetup = kDefaultFileSetup;
   uint32_t largestStrip = 0;  // 0 until the application has been told
 };

@@ -1,6 +1,7 @@
 // Enabling and disabling. Enabling turns what the application negotiated into what the driver goes by, and then
 // shows the window or, without one, starts the scan.
 #include <algorithm>
+#include <utility>
 
 #include "triplets.h"
 
@@ -47,7 +48,15 @@ void AvoidEmptyFeeder(Source& source) {
   if (source.feederToRestore) source.store.Set(CAP_FEEDERENABLED, false);
 }
 
-void ApplyTransferCount(const Source& source, bool showWindow) {
+// A single page needs neither both sides nor an order, but the batch after it gets the user's settings again.
+void SetForOnePage(Source& source, uint16_t cap, uint32_t value) {
+  const std::optional<uint32_t> current = source.store.Read(cap);
+  if (!current || *current == value) return;
+  source.settingsToRestore.emplace_back(cap, *current);
+  source.store.SetUnsaved(cap, value);
+}
+
+void ApplyTransferCount(Source& source, bool showWindow) {
   const Store& store = source.store;
   if (source.session.Needs(kOnePageUnlessAsked) && !source.manager.HasCapChanged(CAP_XFERCOUNT)) {
     store.Set(CAP_XFERCOUNT, 1);
@@ -58,7 +67,7 @@ void ApplyTransferCount(const Source& source, bool showWindow) {
   store.Set(XCAP_PAGECOUNT, count);
   if (count != 1) return;
   store.Set(XCAP_CONTINUOUSSCAN, false);
-  if (!showWindow && store.IsOn(XCAP_DUPLEX)) store.SetUnsaved(XCAP_DUPLEX, uint32_t{false});
+  if (!showWindow) SetForOnePage(source, XCAP_DUPLEX, false);
 }
 
 void SetPageCount(const Store& store) {
@@ -78,11 +87,12 @@ void FeedForApplication(const Source& source) {
 
 void PutSettingsBack(Source& source) {
   source.store.Set(XCAP_PAGECOUNT, 0);
+  for (const auto& [cap, value] : std::exchange(source.settingsToRestore, {})) source.store.SetUnsaved(cap, value);
   if (std::exchange(source.feederToRestore, false)) source.store.Set(CAP_FEEDERENABLED, true);
 }
 
 void ScanWithoutWindow(Source& source) {
-  if (source.store.Read(CAP_XFERCOUNT) == 1u) source.store.SetUnsaved(XCAP_SCANORDER, SCANORDER_ASCENDING);
+  if (source.store.Read(CAP_XFERCOUNT) == 1u) SetForOnePage(source, XCAP_SCANORDER, SCANORDER_ASCENDING);
   FeedForApplication(source);
   if (source.manager.FinalScan(nullptr) >= 0) return;
   source.session.state = TwainState::Open;
