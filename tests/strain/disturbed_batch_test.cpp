@@ -3,6 +3,7 @@
 // not vanish unnoticed, no spool file stays, and the next scan works.
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 #include "strain_fixture.h"
 #include "support/wait.h"
@@ -18,17 +19,81 @@ constexpr int kPlacesInShortForm = 4;
 constexpr char kSpoolFolder[] = "spool";
 constexpr TW_UINT16 kMechanisms[] = {TWSX_NATIVE, TWSX_MEMORY, TWSX_FILE};
 
+enum class Feeder { Recirculating = 1, Automatic = 2 };  // as the device key numbers them
+enum class Order { FirstSideFirst, LastSideFirst };
+
+// What the driver asks of the device, and in which order the pages reach the application, directly and spooled.
+// The device feeds the stack from either end, and the driver can turn a spooled batch around once the whole of it is
+// on disk, which it does only when it knows the number of pages.
+struct Feeding {
+  const char* name;
+  sim::Model model;
+  Feeder feeder;
+  bool bothSides;
+  bool descending;
+  bool counted;  // the application asks for the whole batch by number
+  Order direct;
+  Order spooled;
+};
+
+constexpr Order kFirst = Order::FirstSideFirst, kLast = Order::LastSideFirst;
+constexpr Feeder kRdf = Feeder::Recirculating, kAdf = Feeder::Automatic;
+constexpr Feeding kFeedings[] = {
+    {"Zel410", sim::Model::Zel410, kRdf, false, false, false, kFirst, kFirst},
+    {"RtvCounted", sim::Model::Rtv, kRdf, false, false, true, kLast, kFirst},
+    {"K4TwoSidedDescending", sim::Model::K4, kRdf, true, true, false, kLast, kLast},
+    {"Zel410TwoSidedDescendingCounted", sim::Model::Zel410, kRdf, true, true, true, kLast, kLast},
+    {"RtvTwoSided", sim::Model::Rtv, kRdf, true, false, false, kLast, kLast},
+    {"K4AdfTwoSidedDescendingCounted", sim::Model::K4, kAdf, true, true, true, kFirst, kFirst},
+    {"Zel410AdfDescendingCounted", sim::Model::Zel410, kAdf, false, true, true, kFirst, kLast},
+};
+
 class DisturbedBatch : public StrainFixture {
  protected:
+  // Runs `trial` at places of the batch's commands that `keep` accepts: in the long form at every one for every way
+  // of feeding, in the short form at `few` places spread over the batch, half of them in each of two ways. Each
+  // trial but the first of a way comes after the small scan of ExpectRecovery, which must leave the settings alone.
+  template <typename Keep, typename Trial>
+  void ForEachPlace(bool spooled, int few, int seed, Keep keep, Trial trial) {
+    const int placesPerFeeding = few / 2;
+    for (size_t way = 0; way < std::size(kFeedings); ++way) {
+      std::vector<int> turns;
+      for (int turn = 0; turn < few; ++turn) {
+        if ((seed + turn / placesPerFeeding) % std::size(kFeedings) == way || IsLongRun()) turns.push_back(turn);
+      }
+      if (turns.empty()) continue;
+      std::vector<sim::Command> commands = Rehearse(spooled, kFeedings[way]);
+      std::erase_if(commands, [&](const sim::Command& command) { return !keep(command); });
+      std::vector<int> places = Selection(commands.size(), few, seed);
+      if (!IsLongRun()) {
+        places.clear();
+        for (const int turn : turns) places.push_back((seed + turn * int(commands.size()) / few) % commands.size());
+      }
+      for (const int index : places) {
+        BeginTrial(win::Format("%s, %s", m_feeding->name, Place(commands, index).c_str()));
+        trial(index);
+      }
+    }
+  }
+
   // Gives the commands of the batch when nothing disturbs it.
-  std::vector<sim::Command> Rehearse(bool spooled) {
+  std::vector<sim::Command> Rehearse(bool spooled, const Feeding& feeding) {
+    BeginTrial(win::Format("the rehearsal of %s", feeding.name));
+    m_feeding = &feeding;
+    m_spooled = spooled;
+    twain.reset();
+    UseModel(feeding.model);
     std::filesystem::create_directory(kSpoolFolder);
     TestKey::Device().Set("SpoolingDirCurrent", std::filesystem::absolute(kSpoolFolder).string());
     TestKey::Device().Set("Spooling", spooled);
+    TestKey::Device().Set("FeederType", int(feeding.feeder));
+    TestKey::Device().Set("BothSide", feeding.bothSides);
+    TestKey::Device().Set("ScanOrder", feeding.descending);
     OpenForFeeder();
     LoadSheets();
     const std::vector<TwainPage> pages = twain->Scan();
-    EXPECT_EQ(CountCorrectPages(pages), kSheets);
+    EXPECT_EQ(pages.size(), size_t(Pages()));
+    EXPECT_EQ(CountCorrectPages(pages), Pages());
     EXPECT_EQ(scanner.Malformed().size(), 0u);
     boxes.Take();
     return scanner->Log();
@@ -39,20 +104,56 @@ class DisturbedBatch : public StrainFixture {
     ChooseCorner(true);
   }
 
+  int Sides() const { return m_feeding->bothSides ? 2 : 1; }
+  int Pages() const { return kSheets * Sides(); }
+
   void LoadSheets() {
-    EXPECT_EQ(twain->Set(CAP_XFERCOUNT, -1, TWTY_INT16), kSuccess);
+    EXPECT_EQ(twain->Set(CAP_XFERCOUNT, m_feeding->counted ? Pages() : -1, TWTY_INT16), kSuccess);
     scanner->EmptyFeeder();
-    scanner.LoadPatterns(kSheets);
+    if (m_feeding->bothSides) {
+      for (int sheet = 0; sheet < kSheets; ++sheet) {
+        scanner->LoadFeeder({{sim::Original::Pattern(2 * sheet + 1), sim::Original::Pattern(2 * sheet + 2)}});
+      }
+    } else {
+      scanner.LoadPatterns(kSheets);
+    }
     scanner->ClearLog();
   }
 
-  static int CountCorrectPages(const std::vector<TwainPage>& pages) {
-    int count = 0;
+  // The patterns in the order in which the application should get them.
+  std::vector<int> Wanted() const {
+    std::vector<int> wanted(Pages());
+    std::iota(wanted.begin(), wanted.end(), 1);
+    const Order order = m_spooled ? m_feeding->spooled : m_feeding->direct;
+    if (order == Order::LastSideFirst) std::ranges::reverse(wanted);
+    return wanted;
+  }
+
+  // The pages that arrived whole must be the first ones of the batch in its order; but a batch that the driver turns
+  // around on disk arrives from its end, and when it ends early, its last pages are all there is.
+  void ExpectRightPages(const std::vector<sim::Image>& pages) const {
+    const std::vector<int> wanted = Wanted();
+    ASSERT_LE(pages.size(), wanted.size());
+    const bool turnedOnDisk = m_spooled && m_feeding->spooled != m_feeding->direct;
+    size_t next = turnedOnDisk ? wanted.size() - pages.size() : 0;
+    for (const sim::Image& page : pages) EXPECT_EQ(CornerDifference(page, wanted[next++]), "");
+  }
+
+  int CountCorrectPages(const std::vector<TwainPage>& pages) const {
+    std::vector<sim::Image> images;
     for (const TwainPage& page : pages) {
-      if (page.result != kTransferDone) continue;
-      EXPECT_EQ(CornerDifference(ImageOf(page), ++count), "");
+      if (page.result == kTransferDone) images.push_back(ImageOf(page));
     }
-    return count;
+    ExpectRightPages(images);
+    return images.size();
+  }
+
+  // A sheet counts as fed once each of its sides is.
+  bool LostNoSheetUnnoticed(const std::vector<TwainPage>& pages) {
+    const int delivered = CountCorrectPages(pages);
+    const bool told = pages.back().result != kTransferDone ||
+                      std::ranges::any_of(boxes.Take(), [](const ShownBox& box) { return box.buttons.size() == 1; });
+    return told || delivered / Sides() + scanner->SheetsInFeeder() == kSheets;
   }
 
   void ExpectRecovery() {
@@ -67,6 +168,9 @@ class DisturbedBatch : public StrainFixture {
   static std::string Place(const std::vector<sim::Command>& commands, int index) {
     return win::Format("command %d of %zu, %02Xh", index, commands.size(), unsigned(commands[index].op));
   }
+
+  const Feeding* m_feeding = nullptr;
+  bool m_spooled = false;
 };
 
 template <typename Row>
@@ -99,22 +203,16 @@ class DeviceFault : public DisturbedBatch, public testing::WithParamInterface<st
 
 TEST_P(DeviceFault, GivesRightPagesOrAFailure) {
   const auto& [spooled, row] = GetParam();
-  std::vector<sim::Command> commands = Rehearse(spooled);
-  std::erase_if(commands, [&](const sim::Command& command) { return row.fault.op && command.op != row.fault.op; });
-
-  const int seed = std::hash<std::string_view>()(row.name) % commands.size();
-  for (const int index : Selection(commands.size(), kPlacesInShortForm, seed)) {
-    BeginTrial(Place(commands, index));
+  const auto struck = [&](const sim::Command& command) { return !row.fault.op || command.op == row.fault.op; };
+  const int seed =
+      std::ranges::find(kFaults, row.name, &NamedFault::name) - kFaults + (spooled ? std::size(kFaults) : 0);
+  ForEachPlace(spooled, kPlacesInShortForm, seed, struck, [&](int index) {
     LoadSheets();
     scanner->Inject(row.fault.After(index));
     const std::vector<TwainPage> pages = twain->Scan({kMechanisms[index % std::size(kMechanisms)]});
-
-    const int delivered = CountCorrectPages(pages);
-    const bool told = pages.back().result != kTransferDone ||
-                      std::ranges::any_of(boxes.Take(), [](const ShownBox& box) { return box.buttons.size() == 1; });
-    EXPECT_TRUE(told || delivered + scanner->SheetsInFeeder() == kSheets) << "A sheet was fed and silently lost";
+    EXPECT_TRUE(LostNoSheetUnnoticed(pages)) << "A sheet was fed and silently lost";
     ExpectRecovery();
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Strain, DeviceFault, testing::Combine(testing::Bool(), testing::ValuesIn(kFaults)),
@@ -143,17 +241,22 @@ void PressCancel() {
 class EarlyEnd : public DisturbedBatch, public testing::WithParamInterface<std::tuple<bool, NamedEnding>> {
  protected:
   // Takes the batch strip by strip, and leaves off before the first triplet at which `stop` is set.
-  void TransferUntil(const std::atomic<bool>& stop) {
+  std::vector<sim::Image> TransferUntil(const std::atomic<bool>& stop) {
     EXPECT_EQ(twain->Set(ICAP_XFERMECH, TWSX_MEMORY), kSuccess);
-    if (twain->Enable(false) != kSuccess || twain->WaitForRequest() != MSG_XFERREADY) return;
-    for (int page = 1; !stop; ++page) {
+    std::vector<sim::Image> pages;
+    if (twain->Enable(false) != kSuccess || twain->WaitForRequest() != MSG_XFERREADY) return pages;
+    while (!stop) {
       TW_IMAGEINFO info;
-      if (twain->GetImageInfo(info) != kSuccess || !TransferPageUntil(stop, page) || stop) return;
-      if (twain->EndTransfer().value_or(0) == 0) return;
+      if (twain->GetImageInfo(info) != kSuccess) break;
+      std::optional<sim::Image> page = TransferPageUntil(stop);
+      if (!page || stop) break;
+      pages.push_back(std::move(*page));
+      if (twain->EndTransfer().value_or(0) == 0) break;
     }
+    return pages;
   }
 
-  bool TransferPageUntil(const std::atomic<bool>& stop, int page) {
+  std::optional<sim::Image> TransferPageUntil(const std::atomic<bool>& stop) {
     constexpr int kStripRows = 50;
     TW_SETUPMEMXFER setup;
     twain->Call(DG_CONTROL, DAT_SETUPMEMXFER, MSG_GET, &setup);
@@ -164,10 +267,9 @@ class EarlyEnd : public DisturbedBatch, public testing::WithParamInterface<std::
       result = twain->TransferStrip(buffer, strip);
       lines.insert(lines.end(), buffer.begin(), buffer.begin() + strip.BytesWritten);
     }
-    if (result != kTransferDone) return false;
+    if (result != kTransferDone) return std::nullopt;
     const int rows = lines.size() / kCorner.width;
-    EXPECT_EQ(CornerDifference(sim::Image::FromLines(lines.data(), kCorner.width, kCorner.width, rows, 8), page), "");
-    return true;
+    return sim::Image::FromLines(lines.data(), kCorner.width, kCorner.width, rows, 8);
   }
 
   void End(Ending ending) {
@@ -184,12 +286,11 @@ class EarlyEnd : public DisturbedBatch, public testing::WithParamInterface<std::
 
 TEST_P(EarlyEnd, LeavesTheSourceReadyForTheNextScan) {
   const auto& [spooled, row] = GetParam();
-  const std::vector<sim::Command> commands = Rehearse(spooled);
   // Slow enough for the driver's threads to be in the middle of a page when the application ends the batch.
   scanner->SetTiming({.fromAnotherThread = true, .scanMs = 10, .bytesPerSecond = 2'000'000});
-
-  for (const int index : Selection(commands.size(), 2 * kPlacesInShortForm, int(row.ending))) {
-    BeginTrial(Place(commands, index));
+  const auto all = [](const sim::Command&) { return true; };
+  const int seed = int(row.ending) + (spooled ? std::size(kEndings) : 0);
+  ForEachPlace(spooled, 2 * kPlacesInShortForm, seed, all, [&](int index) {
     LoadSheets();
     std::atomic<int> seen = 0;
     std::atomic<bool> stop = false;
@@ -198,10 +299,10 @@ TEST_P(EarlyEnd, LeavesTheSourceReadyForTheNextScan) {
       if (row.ending == Ending::Cancel) return PressCancel();
       stop = true;
     });
-    TransferUntil(stop);
+    ExpectRightPages(TransferUntil(stop));
     End(row.ending);
     ExpectRecovery();
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Strain, EarlyEnd, testing::Combine(testing::Bool(), testing::ValuesIn(kEndings)),
@@ -209,14 +310,17 @@ INSTANTIATE_TEST_SUITE_P(Strain, EarlyEnd, testing::Combine(testing::Bool(), tes
 
 class SilentDevice : public DisturbedBatch, public testing::WithParamInterface<bool> {};
 
+// Each command waits out the driver in another way of feeding.
 TEST_P(SilentDevice, IsGivenUpAndALateAnswerDoesNoHarm) {
   if (!IsLongRun()) GTEST_SKIP() << "Each trial waits out the driver's 30 seconds";
-  Rehearse(GetParam());
-  for (const Op op : {Op::SetWindow, Op::Scan, Op::BufferStatus, Op::Read}) {
-    BeginTrial(win::Format("the second %02Xh", unsigned(op)));
+  constexpr Op kOps[] = {Op::SetWindow, Op::Scan, Op::BufferStatus, Op::Read};
+  for (size_t turn = 0; turn < std::size(kOps); ++turn) {
+    const Op op = kOps[turn];
+    Rehearse(GetParam(), kFeedings[(turn + GetParam() * std::size(kOps)) % std::size(kFeedings)]);
+    BeginTrial(win::Format("%s, the second %02Xh", m_feeding->name, unsigned(op)));
     LoadSheets();
     scanner->Inject((op == Op::Read ? Fault::HoldIgnoringAbort() : Fault::Hold()).At(op).After(1));
-    EXPECT_LT(CountCorrectPages(twain->Scan()), kSheets);
+    EXPECT_LT(CountCorrectPages(twain->Scan()), Pages());
     EXPECT_FALSE(boxes.Take().empty());
     ExpectRecovery();
   }
