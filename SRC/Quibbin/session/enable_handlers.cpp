@@ -118,6 +118,7 @@ TW_UINT16 enableSource(Source& source, TW_USERINTERFACE& request) {
   if (source.manager.EnableIop(nullptr, showWindow) < 0) {
     source.manager.DisableIop();
     session.state = TwainState::Open;
+    PutSettingsBack(source);
     throw TwError{TWCC_OPERATIONERROR};
   }
 
