@@ -139,6 +139,18 @@ TEST_F(CapabilityTest, TemporaryChangesLeaveTheFinalScanAlone) {
   EXPECT_EQ(Ask(DRVCTL_GETIMAGEBYTES), 160u * 1650);
 }
 
+TEST_F(CapabilityTest, OneSkipSparesOnlyTheFirstOfTwoResolutions) {
+  ASSERT_EQ(Open(), 0);
+  SkipNextWrite();
+  Set(ICAP_XRESOLUTION, 150);
+  Set(ICAP_YRESOLUTION, 150);
+  // The final scan keeps its width at 300 dpi, and takes the height of the 150 dpi that were stored.
+  EXPECT_EQ(Ask(DRVCTL_GETIMAGEBYTES), 320u * 1650);
+  EXPECT_EQ(key.Number("Resolution"), 150u);
+  Set(XCAP_PAPERSIZE, PAPER_LEGAL);
+  EXPECT_EQ(Ask(DRVCTL_GETIMAGEBYTES), 320u * 2100);
+}
+
 TEST_F(CapabilityTest, SettingsSurviveARestart) {
   const std::pair<uint32_t, uint32_t> settings[] = {
       {XCAP_HALFTONE, 1},   {XCAP_BINDING, 1},   {XCAP_DUPLEX, 1},        {XCAP_PAPERSIZE, PAPER_LETTER},

@@ -75,17 +75,15 @@ void SavedSettings::AdoptCurrent() {
   StoreSavedFrame(m_engine.Frame());
 }
 
+// Every axis of the frame is taken, each at its saved resolution: an axis whose saved resolution has just followed
+// the current one must not keep lengths in pixels of the resolution before.
 void SavedSettings::StoreSavedFrame(const DrvCapFrame& frame) {
   const Resolution current = CurrentResolution(m_engine);
-  if (current == resolution) m_frame = frame;
-  if (current.x != resolution.x) {
-    m_frame.left = Rescale(frame.left, current.x, resolution.x);
-    m_frame.width = Rescale(frame.width, current.x, resolution.x);
-  }
-  if (current.y != resolution.y) {
-    m_frame.top = Rescale(frame.top, current.y, resolution.y);
-    m_frame.height = Rescale(frame.height, current.y, resolution.y);
-  }
+  const auto atSaved = [](uint32_t pixels, uint32_t dpi, uint32_t savedDpi) {
+    return dpi == savedDpi ? pixels : Rescale(pixels, dpi, savedDpi);
+  };
+  m_frame = {atSaved(frame.left, current.x, resolution.x), atSaved(frame.top, current.y, resolution.y),
+             atSaved(frame.width, current.x, resolution.x), atSaved(frame.height, current.y, resolution.y)};
   UpdateImageBytes(m_engine.Current(ICAP_BITDEPTH));
 }
 
