@@ -69,6 +69,14 @@ TEST_F(Capabilities, ListsTwainsIdsInAFixedOrder) {
   int count = 1;
   EXPECT_EQ(manager.GetSupportedCapabilities(nullptr, &count), IOP_E_BUFFERTOOSMALL);
   EXPECT_EQ(count, 42 + 27 - 4);
+
+  std::vector<uint16_t> allIds(count, 0);
+  long idCount = count - 1;
+  EXPECT_EQ(manager.GetFinalCapabilityRange(XCAP_CAPABILITIES, allIds.data(), &idCount), IOP_E_BUFFERTOOSMALL);
+  EXPECT_EQ(idCount, count);
+  EXPECT_EQ(std::ranges::count(allIds, 0), count);
+  ASSERT_EQ(manager.GetFinalCapabilityRange(XCAP_CAPABILITIES, allIds.data(), &idCount), 0);
+  EXPECT_TRUE(std::ranges::all_of(ids, [&](uint32_t id) { return std::ranges::count(allIds, id) == 1; }));
 }
 
 TEST_F(Capabilities, ValuesStayInsideTheirRanges) {

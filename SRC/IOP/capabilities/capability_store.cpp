@@ -82,8 +82,8 @@ int CapabilityStore::GetDeviceCapabilityRange(long cap, void* values, long* coun
 
 int CapabilityStore::GetFinalCapabilityRange(long cap, void* values, long* count) {
   if (cap != XCAP_CAPABILITIES) return m_caps.Call(cap, &IopCap::GetFinalRange, values, count);
-  const int result = GetCapabilities(static_cast<uint16_t*>(values), count);
-  return IsError(result) ? ShowAndAccept(result) : result;
+  // A list that does not fit is the caller's to retry with the count given back, not the user's to be told of.
+  return GetCapabilities(static_cast<uint16_t*>(values), count);
 }
 
 // An error that the user has seen counts as success for the caller.
