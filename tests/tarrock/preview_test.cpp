@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "manager_fixture.h"
+#include "support/import_patch.h"
 
 namespace {
 
@@ -136,6 +137,28 @@ TEST_F(Previewing, FrameAndPaperTurnWithThePicture) {
   Turn(2);
   EXPECT_EQ(manager.RefreshPreview(), IOP_CAP_NOTSUPPORTED);
   EXPECT_EQ(Shown(), shown);
+}
+
+// A driver of another maker may answer a frame with a code of its own, which the manager passes on as it is.
+constexpr int kForeignRefusal = 7;
+constexpr char kSetCapability[] = "_ZN16ScannerInterface13SetCapabilityEmm";
+using SetCapabilityCall = int __attribute__((thiscall)) (ScannerInterface*, unsigned long, unsigned long);
+
+SetCapabilityCall* InterfaceSetCapability() {
+  return win::Library::Find<SetCapabilityCall>(GetModuleHandleA("brannock.dll"), kSetCapability);
+}
+
+int __attribute__((thiscall)) RefuseFrames(ScannerInterface* scanner, unsigned long id, unsigned long value) {
+  return id == ICAP_FRAMES ? kForeignRefusal : InterfaceSetCapability()(scanner, id, value);
+}
+
+TEST_F(Previewing, AFrameThatTheDriverRefusesFailsTheTurn) {
+  Preview();
+  PatchImport("tarrock.dll", kSetCapability, &RefuseFrames);
+  const win::OnExit unpatch([] { PatchImport("tarrock.dll", kSetCapability, InterfaceSetCapability()); });
+  Turn(1);
+  EXPECT_EQ(manager.RefreshPreview(), kForeignRefusal);
+  EXPECT_NEAR(Get<IopPaperSize>(XCAP_IOPPAPERSIZE).width, PixelsToMm(kArea.height, kDpi), 1e-6);
 }
 
 TEST_F(Previewing, ToneShowsAtOnceAndScansTheSameButLeavesTheHistogram) {

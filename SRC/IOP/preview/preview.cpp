@@ -86,9 +86,10 @@ int Previewer::RotateImage(uint32_t orientation) {
   const uint32_t xDpi = caps.Get(ICAP_XRESOLUTION);
   caps.Set(ICAP_XRESOLUTION, caps.Get(ICAP_YRESOLUTION));
   caps.Set(ICAP_YRESOLUTION, xDpi);
-  caps.Set(ICAP_FRAMES, isWholePaper ? m_picture->Paper() : m_transform.Apply(onBed));
-  SetNewPaperSize();
-  return 0;
+  // The paper turns with the picture even when the frame could not, so that the two never disagree on the turn.
+  const int frameResult = caps.Set(ICAP_FRAMES, isWholePaper ? m_picture->Paper() : m_transform.Apply(onBed));
+  const int paperResult = SetNewPaperSize();
+  return frameResult != 0 ? frameResult : paperResult;
 }
 
 int Previewer::Reorient(Enh_Orient_Type action) {
@@ -116,12 +117,12 @@ int Previewer::ShowPicture() {
   return m_context.ui.SetImage(picture.bitmap.Data());
 }
 
-void Previewer::SetNewPaperSize() const {
+int Previewer::SetNewPaperSize() const {
   IopPaperSize size;
   size.id = m_context.caps.Get(ICAP_SUPPORTEDSIZES);
   size.width = m_picture->Paper().Width();
   size.height = m_picture->Paper().Height();
-  m_context.caps.Set(XCAP_IOPPAPERSIZE, size);
+  return m_context.caps.Set(XCAP_IOPPAPERSIZE, size);
 }
 
 // Grey and colour are inverted by their tables, so that the histogram stays that of the original.

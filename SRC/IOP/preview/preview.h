@@ -59,7 +59,7 @@ class Previewer {
   int RotateImage(uint32_t orientation);
   int Reorient(Enh_Orient_Type action);
   int ShowPicture();
-  void SetNewPaperSize() const;
+  int SetNewPaperSize() const;
   ToneCurves CurvesOnScreen(bool withTone) const;
 
   ScanContext& m_context;
