@@ -59,6 +59,13 @@ TEST_F(Applications, SomeGetTheFlatbedWhileTheFeederIsEmpty) {
     twain->Set(CAP_XFERCOUNT, 1);
     EXPECT_PAGE(ScanOne({TWSX_MEMORY}), Expected(1));
   }
+
+  // An enable out of turn, while the feeder is held back, does not lose the feeder.
+  Start(TWSX_MEMORY);
+  EXPECT_EQ(twain->TransferPage().pending, 0);
+  EXPECT_EQ(twain->Enable(false), kOutOfTurn);
+  EXPECT_EQ(twain->Disable(), kSuccess);
+  EXPECT_EQ(twain->Current(CAP_FEEDERENABLED), true);
 }
 
 TEST_F(Applications, OneGetsTheFeederBackWithTheWindow) {

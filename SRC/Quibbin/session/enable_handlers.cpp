@@ -105,6 +105,7 @@ void ScanWithoutWindow(Source& source) {
 TW_UINT16 enableSource(Source& source, TW_USERINTERFACE& request) {
   Session& session = source.session;
   PrepareTransfer(source);
+  // The feeder that an enable held back stays due for its return: an enable out of turn must not make it lost.
   Require(session.state == TwainState::Open, TWCC_SEQERROR);
 
   if (!request.ShowUI && session.Needs(kFlatbedWhenFeederIsEmpty)) AvoidEmptyFeeder(source);
