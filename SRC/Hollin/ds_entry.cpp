@@ -26,6 +26,8 @@ struct ProtocolManager {
 };
 
 win::Immortal<std::shared_ptr<ProtocolManager>> g_manager;
+// Filled from the registry at the first call and not at attach: a library that is only loaded to be listed reads
+// and writes nothing, and no registry work runs under the loader's lock.
 TW_IDENTITY g_identity;
 PathEntry g_pathEntry;
 int g_callsUnderway = 0;

@@ -1,4 +1,6 @@
 // DS_Entry itself, called as a source manager would and as none should.
+#include <filesystem>
+
 #include "system_fixture.h"
 #include "win/module.h"
 
@@ -54,6 +56,21 @@ TEST_F(Entry, OpensWithDefaultsWhenItsSettingsAreMissing) {
   const TestKey copy(HKEY_CURRENT_USER, "Software\\Orvane Information Systems\\Lumetra\\Lumetra");
   EXPECT_EQ(lstrcmpiA(copy.Text("InstallDirectory").value_or("").c_str(), kInstallFolder), 0);
   EXPECT_EQ(Identity(MSG_OPENDS), kSuccess);
+}
+
+// A source manager loads every source on the machine to list them, so loading alone must write nothing.
+TEST_F(Entry, LeavesNoTraceWhenItIsOnlyLoaded) {
+  std::filesystem::create_directory("Listed");
+  ASSERT_TRUE(CopyFileA(InstalledFile("hollin.ds").c_str(), "Listed\\hollin.ds", FALSE));
+  const TestKey copy(HKEY_CURRENT_USER, "Software\\Orvane Information Systems\\Lumetra\\Listed");
+  const win::Library listed = win::Library::LoadFrom(std::filesystem::absolute("Listed\\hollin.ds").string());
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(copy.Text("InstallDirectory"), std::nullopt);
+
+  TW_IDENTITY identity{};
+  EXPECT_EQ(listed.Find<DsEntryProc>("DS_Entry")(&application, DG_CONTROL, DAT_IDENTITY, MSG_GET, &identity),
+            TWRC_SUCCESS);
+  EXPECT_TRUE(copy.Text("InstallDirectory"));
 }
 
 TEST_F(Entry, SaysOnceWhyItCannotOpen) {

@@ -14,6 +14,7 @@ TW_SETUPMEMXFER StripSizes(Source& source) {
   const std::optional<S_IopImageInfo> page = source.batch.Describe();
   if (!page) return kSizesWithoutPage;
   const uint32_t row = win::RowBytes(page->width, page->bitsPerPixel);
+  // A row wider than the small block still goes whole: a preferred strip of no rows could carry nothing.
   const uint32_t thunked = std::max(kSmallBlock / row, 1u) * row;
   return {row, 2 * page->bandBytes, source.behindThunker ? std::min(page->bandBytes, thunked) : page->bandBytes};
 }
