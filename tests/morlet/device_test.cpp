@@ -18,6 +18,12 @@ TEST_F(DeviceTest, MovedScannerIsSearchedForOnce) {
   scanner->ClearLog();
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(probes(), 1);
+
+  // An adapter that the bus no longer has is not asked for at all: ASPI would refuse the request, not the device.
+  key.Set("Host Adapter", 2);
+  scanner->ClearLog();
+  ASSERT_EQ(Open(), 0);
+  EXPECT_EQ(probes(), 8 + 6);
 }
 
 TEST_F(DeviceTest, BrokenInstallationFailsTheStart) {

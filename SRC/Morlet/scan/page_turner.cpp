@@ -87,6 +87,7 @@ void PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& select
                                                                 : PageLayout{width, lines, source.bits});
   if (!rotate || !turned) return;
 
+  // A window that gave way to the bed's edge is cut back to the frame, whose size the turned page was planned from.
   page.DropColumns(std::min(selection.left, source.width - width));
   const imgrot::Request request{page.Bytes().data(), source.Stride(), lines, 0, 0, width, lines};
   if (rotate(&request, turned.Layout().Stride(), turned.Bytes().data()) != imgrot::kTurned) return;

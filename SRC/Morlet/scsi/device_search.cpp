@@ -23,6 +23,7 @@ int Probe(AspiTransport& transport, std::string_view productId, const ScsiAddres
 
 int FindScanner(AspiTransport& transport, std::string_view productId, ScsiAddress& address, InquiryData& inquiry) {
   const uint32_t adapters = transport.AdapterCount();
+  // ASPI refuses an adapter beyond its count as a bad request, which must not stop the search of the adapters it has.
   if (address.adapter < adapters) {
     if (const int result = Probe(transport, productId, address, inquiry); result != DRVERR_NODEVICE) return result;
   }
