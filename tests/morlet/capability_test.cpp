@@ -177,9 +177,13 @@ TEST_F(CapabilityTest, MissingAndRefusedValuesLeaveAConsistentScanner) {
   EXPECT_EQ(Ask(DRVCTL_GETIMAGEBYTES), 44u * 311);
 
   key.Remove("UseFeeder");
+  key.Remove("Mode");
   Restart();
   EXPECT_EQ(Get(CAP_AUTOFEED), 0u);
   EXPECT_EQ(Get(ICAP_PHYSICALHEIGHT), 6800u);
+  EXPECT_EQ(Get(XCAP_IMAGETYPE), IMAGETYPE_BW);
+  EXPECT_EQ(Get(ICAP_BITDEPTH), 1u);
+  EXPECT_EQ(Get(ICAP_PIXELTYPE), TWPT_BW);
 }
 
 TEST_F(CapabilityTest, PaperSetsTheFrameUnlessTheFileLacksIt) {

@@ -22,6 +22,7 @@ void ChooseTable(Capabilities& capabilities) {
   capabilities.engine.UseTable(BuildCapabilityTable(model, feeder));
 }
 
+// From the image type that the table kept, so that a refused or missing "Mode" cannot leave depth and type at odds.
 void FollowImageType(CapabilityEngine& engine) {
   const uint32_t type = engine.Current(XCAP_IMAGETYPE);
   engine.Set(ICAP_BITDEPTH, type == IMAGETYPE_BW ? 1 : type == IMAGETYPE_GRAY4 ? 4 : 8);
