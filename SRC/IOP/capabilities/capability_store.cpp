@@ -141,6 +141,7 @@ int CapabilityStore::ResetCurrentCapability(long cap) {
   if (const int failure = WriteThrough(cap, initial.Data(), old)) return failure;
 
   const int result = IsScanMode(cap) ? SynchronizeCaps(cap, initial.Data()) : 0;
+  // As for a set: the user has been told, and the rule's own changes have told the clients what they changed.
   if (IsError(result)) return ShowAndAccept(result);
   if (result != 0) SetCurrentCapabilityNoSyn(cap, old.Data());
   m_host.NotifyClients(IOPN_CURRENTCHANGED, cap);

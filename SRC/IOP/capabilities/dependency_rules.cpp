@@ -38,7 +38,8 @@ bool Contains(std::span<const uint32_t> list, uint32_t value) { return std::rang
 
 }  // namespace
 
-// Rules do not run inside rules, nor during the redraw that one starts.
+// Rules do not run inside rules, nor during the redraw that one starts. The guard is the thread's own, so that a
+// rule on a scan thread never swallows one that the application's thread is due to run.
 template <typename Rule>
 int CapabilityStore::RunRule(Rule rule) {
   if (m_ruleThread.exchange(GetCurrentThreadId()) == GetCurrentThreadId()) return 0;

@@ -54,7 +54,7 @@ int Previewer::ApplyEdits() {
   const auto follow = [&](long cap, bool& shown, auto edit) {
     if ((m_context.caps.Get(cap) != 0) == shown) return 0;
     const int result = edit();
-    if (result == 0) shown = !shown;
+    if (result == 0) shown = !shown;  // a failed edit is tried again at the next refresh
     return m_context.ErrorMessage(result);
   };
 

@@ -61,6 +61,7 @@ uint32_t MinimumPixels(CapabilityStore& caps, long cap, uint32_t dpi) {
 bool SetDeviceParameters(const ScanContext& context, ScanKind kind, int state) {
   SetScanMode(context);
   const bool isFinal = kind == ScanKind::Final;
+  // A table that the device refused is applied by us instead, so that no scan loses its tone.
   const bool appliesTone = WriteToDriver(context, XCAP_DEVICELUT, isFinal) >= 0 && isFinal && SendToneTables(context);
   SetResolutionsOnDevice(context, state);
   return appliesTone;

@@ -163,6 +163,8 @@ int FinalScanner::GetLines(int* lines) const {
   return std::min(due, 0);
 }
 
+// The page keeps the geometry that it started with: the driver's frame is not written during a page, which would
+// move the user's saved frame and the band frame of a turned page.
 int FinalScanner::GetData(char* buffer, int bytes) {
   const std::shared_ptr<Batch> batch = m_batch;
   if (!batch) return kNoPage;
