@@ -166,6 +166,7 @@ void PaintDevicePage(const DevicePage& page) {
   const bool blackAndWhite = page.Read(ICAP_BITDEPTH) == 1;
   page.Enable({IDC_HALFTONE, IDC_AUTO_EXPOSURE}, blackAndWhite);
   EnableThreshold(page, blackAndWhite && page.Read(ICAP_AUTOBRIGHT) == 0);
+  ThresholdSlider(page).SetRange(0, kMaxThreshold);
 }
 
 void OnThresholdMoved(const DevicePage& page) {

@@ -34,6 +34,7 @@ void SelectFolder(const ui::ComboBox& list, const std::string& folder) {
 
 }  // namespace
 
+// The page opens and switches spooling on with the same list: an entry left empty is a gap, not the end.
 void FillSpoolFoldersIfEmpty(const DevicePage& page) {
   const ui::ComboBox list = FolderList(page);
   if (list.Count() != 0) return;

@@ -150,6 +150,23 @@ TEST_F(FrameTest, AFailedPreviewIsReportedAndEndsTheSessionCleanly) {
   ExpectAFreshWindowToScan();
 }
 
+TEST_F(FrameTest, AScanThatCannotStartLeavesTheWindowReadyForTheNext) {
+  OpenWindow();
+  Choose(IDC_RESOLUTION, "150 dpi");
+  Click(kUseFeeder);
+  Click(kScanButton);
+  ASSERT_EQ(boxes.Take().size(), 1u);
+  Settle();
+  EXPECT_TRUE(IsEnabled(kScanButton));
+  EXPECT_FALSE(IsEnabled(kPreviewButton));
+  EXPECT_EQ(TextOf(kPreviewButton), "&Preview");
+
+  Click(kUseFeeder);
+  EXPECT_TRUE(IsEnabled(kPreviewButton));
+  const sim::Area square = {0, 0, sheet.Width(), sheet.Width()};
+  EXPECT_EQ(sim::Difference(ScanPage().Cropped(square), sheet.Cropped(square), kToneTolerance), "");
+}
+
 TEST_F(FrameTest, AnImageTooLargeForTheScannerIsRefusedBeforeTheScan) {
   scanner->SetMemory(2 << 20);
   OpenWindow();

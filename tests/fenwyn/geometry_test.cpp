@@ -65,6 +65,9 @@ TEST(CropRules, AShrunkSelectionPushesBackTheEdgeThatMoved) {
   EXPECT_EQ(Edges(EnlargeChangedSelection({650, 300, 700, 500}, previous, kLimits, 0)), Edges({550, 300, 700, 500}));
   EXPECT_EQ(Edges(EnlargeChangedSelection({300, 300, 700, 320}, previous, kLimits, 0)), Edges({300, 300, 700, 450}));
   EXPECT_EQ(Edges(EnlargeChangedSelection({300, 300, 400, 350}, previous, kLimits, 2)), Edges({300, 300, 600, 450}));
+  // A flat area narrowed at the bottom limit is made as high as its ratio wants first, and then the least height.
+  EXPECT_EQ(Edges(EnlargeChangedSelection({300, 1100, 340, 1190}, {300, 1100, 700, 1190}, kLimits, 2)),
+            Edges({300, 1048, 600, 1198}));
 }
 
 TEST(Viewport, FitsTheImagesShapeAndMapsThroughZoomAndScroll) {

@@ -263,6 +263,59 @@ TEST_F(PreviewTest, ZoomAndMoveShowAPartOfThePreviewOnWhichAnAreaCanBeMarked) {
   EXPECT_TRUE(IsToolChecked(ID_CROP_TOOL) && !IsToolChecked(ID_ZOOM_TOOL));
 }
 
+TEST_F(PreviewTest, ZoomedInASmallAreaIsWidenedIntoThePartOfTheImageThatDoesNotShow) {
+  OpenAt150Dpi();
+  Preview();
+  ClickTool(ID_ZOOM_TOOL);
+  Drag({1, 1}, {1, 1});
+  ClickTool(ID_CROP_TOOL);
+  const SIZE pane = PaneSize();
+  Drag({pane.cx - 30, 100}, {pane.cx - 10, 120});
+  const double began = (pane.cx - 30) * sheet.Width() / (1.5 * pane.cx);
+  EXPECT_NEAR(win::ParseDecimal(TextOf(IDC_START_X)), began, 2);
+  EXPECT_EQ(win::ParseDecimal(TextOf(IDC_AREA_WIDTH)), 150);
+}
+
+TEST_F(PreviewTest, TheCursorTakesTheShapeOfANewAreaWithoutWaitingForTheMouse) {
+  OpenAt150Dpi();
+  Preview();
+  const HWND pane = Control(kPreviewPane);
+  const SIZE size = PaneSize();
+  POINT middle = {size.cx / 2, size.cy / 2};
+  ClientToScreen(pane, &middle);
+  SetCursorPos(middle.x, middle.y);
+  const auto shown = [] {
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;
+    return GetCursorInfo(&info) ? info.hCursor : nullptr;
+  };
+  Await([&] { return shown() == LoadCursor(nullptr, IDC_CROSS); });
+  Drag({10, 10}, {size.cx - 10, size.cy - 10});
+  Await([&] { return shown() == LoadCursor(nullptr, IDC_SIZEALL); });
+  ParkPointer();
+}
+
+// With the scroll bars up, the pane is no longer of the preview's shape.
+TEST_F(PreviewTest, TheVerticalRulerCountsAlongTheHeightOfTheZoomedPreview) {
+  OpenAt150Dpi();
+  Preview();
+  ClickTool(ID_RULERS);
+  ClickTool(ID_ZOOM_TOOL);
+  Drag({1, 1}, {1, 1});
+  const double hundredPixels = 100 * 1.5 * PaneSize().cy / sheet.Height();
+  ASSERT_GT(std::abs(hundredPixels - 100 * 1.5 * PaneSize().cx / sheet.Width()), 0.5);
+
+  const sim::Image ruler = PictureOf(Control(IDC_VRULER));
+  std::vector<int> ticks;
+  for (int y = 5; y < ruler.Height(); ++y) {
+    if (ruler.At(0, y) < sim::kWhite / 2) ticks.push_back(y);
+  }
+  ASSERT_GE(ticks.size(), 3u);
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_EQ(ticks[i], static_cast<int>((i + 1) * hundredPixels)) << "tick " << i;
+  }
+}
+
 TEST_F(PreviewTest, ClosingTheWindowLeavesNothingOfThePreviewBehind) {
   OpenWindow();
   Choose(IDC_RESOLUTION, "200 dpi");

@@ -159,6 +159,8 @@ TEST_F(FeederOptions, FeederSettingsReachTheScan) {
 
   InFeederSettings([this] {
     EXPECT_TRUE(IsChecked(IDC_FEED_LEFT) && IsChecked(IDC_BIND_LONG_EDGE));
+    // The system's first focus goes to the chosen button of the group, which it leaves chosen.
+    EXPECT_EQ(GetFocus(), Control(IDC_FEED_LEFT));
     Click(IDCANCEL);
   });
 }

@@ -137,6 +137,10 @@ TEST_F(HiddenModes, PresetsAndCurveFilesReachTheScan) {
   EXPECT_EQ(ScannedCurve(), Through({{0, 0}, {155, 131}, {255, 255}}));
   const std::string others = "2 0 0 255 255 2 0 0 255 255 2 0 0 255 255 ";
   EXPECT_EQ(Saved("a.crv"), "CRV 1 3 0 0 155 131 255 255 " + others);
+  const HANDLE held = CreateFileA("a.crv", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  UseFile(IDC_TONE_LOAD, "a.crv");
+  CloseHandle(held);
+  EXPECT_EQ(TextOf(IDC_PRESET), "Fix an image that is overexposed");
 
   Load("b.crv", "CRV 1 2 0 255 255 0 " + others);
   EXPECT_EQ(TextOf(IDC_PRESET), "Edit custom curve");

@@ -1,4 +1,8 @@
 // The device's own page inside the scanning window, from its controls to the scanner's window and the registry.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include "ostrel_ids.h"
 #include "support/window_fixture.h"
 
@@ -131,6 +135,21 @@ TEST_F(DevicePage, ShowsTooltipsAndPromptsInASecondWindowToo) {
     EXPECT_EQ(StatusText(0), "Applies halftoning to Black and White images.");
     CloseWindow();
   }
+}
+
+TEST_F(DevicePage, AFolderAfterAnEmptyEntryIsStillListed) {
+  device.Set("SpoolingDir1", "C:\\Spool1");
+  device.Set("SpoolingDir3", "C:\\Spool3");
+  device.Set("SpoolingDirCurrent", "C:\\Spool1");
+  ShowPage();
+  EXPECT_EQ(EntriesOf(IDC_SPOOL_FOLDERS), (std::vector<std::string>{"C:\\Spool1", "C:\\Spool3"}));
+}
+
+TEST_F(DevicePage, EveryPaintPutsTheThresholdScaleBack) {
+  ShowPage();
+  SendMessageA(Own(IDC_THRESHOLD), TBM_SETRANGEMAX, TRUE, 10);
+  RedrawWindow(Page(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(SendMessageA(Own(IDC_THRESHOLD), TBM_GETRANGEMAX, 0, 0), 255);
 }
 
 TEST_F(DevicePage, TheHiddenControlsSwitchSpoolingAndChooseItsFolder) {

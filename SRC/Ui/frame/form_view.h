@@ -73,7 +73,7 @@ class CDwelView : public ui::Dialog {
 
   void StartPreview();
   void CancelPreview();
-  void TakeStartResult(int result);
+  void TakeStartResult(int result, bool finalScan);
   void EnablePreviewUnlessFeeding() const;
 
   bool OnEditCommand(int id);

@@ -81,7 +81,7 @@ void CDwelView::StartPreview() {
   Iop_Manager* const manager = m_dispatch.GetManager();
   if (!manager) return;
   manager->EnableTone(!m_dispatch.TonePage().IsAutoTone());
-  TakeStartResult(manager->Preview());
+  TakeStartResult(manager->Preview(), false);
 }
 
 // Cancel returns when the preview thread has ended. It lets messages through, so its end may be known here already.
@@ -99,16 +99,18 @@ void CDwelView::OnScan() {
   m_frameSync = false;
   EnablePreviewButton(false);
   if (Iop_Manager* const manager = m_dispatch.GetManager()) {
-    TakeStartResult(manager->FinalScan(m_dispatch.Frame().Handle()));
+    TakeStartResult(manager->FinalScan(m_dispatch.Frame().Handle()), true);
   }
 }
 
-// What did not start will not report an end either.
-void CDwelView::TakeStartResult(int result) {
-  if (!IsError(result) && !IsWarning(result)) return;
-  if (IsScanUnderway()) OnScanDone();
-  Iop_Manager* const manager = m_dispatch.GetManager();
-  if (manager && EndsTheSession(result)) manager->CloseUIRequest();
+// The manager ends what did not start through the busy state as well; a warning leaves the window open.
+void CDwelView::TakeStartResult(int result, bool finalScan) {
+  if (EndsTheSession(result)) {
+    if (Iop_Manager* const manager = m_dispatch.GetManager()) manager->CloseUIRequest();
+  } else if (IsWarning(result)) {
+    if (finalScan) EnablePreviewUnlessFeeding();
+    m_frameSync = true;
+  }
 }
 
 void CDwelView::OnScanDone() {

@@ -11,12 +11,6 @@ namespace {
 // In the order of ToolState.
 constexpr int kToolCommands[] = {ID_CROP_TOOL, ID_MOVE_TOOL, ID_ZOOM_TOOL};
 
-// Only a movement makes the system ask for the cursor's shape again.
-void NudgeCursor(int pixels) {
-  POINT position = {};
-  if (GetCursorPos(&position)) SetCursorPos(position.x + pixels, position.y);
-}
-
 }  // namespace
 
 void CMainFrame::SetBusyState(bool busy) {
@@ -31,7 +25,7 @@ void CMainFrame::SetBusyState(bool busy) {
 
 void CMainFrame::ApplyBusyState(bool busy) {
   if (m_scanEnded.exchange(false)) FinishScan();
-  NudgeCursor(busy ? 1 : -1);
+  ui::NudgeCursor({busy ? 1 : -1, 0});
 }
 
 void CMainFrame::FinishScan() {

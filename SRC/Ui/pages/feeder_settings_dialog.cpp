@@ -64,10 +64,8 @@ bool CFeederSettingsDlg::OnInitDialog() {
     const auto button = Item<ui::Button>(choice.button);
     button.SetText(win::LoadText(IDS_FEED_NAMES + (m_feeder.IsSimple() ? choice.opposite : choice.orientation)));
     button.SetChecked(choice.orientation == orientation);
-    // Left to the system, the focus would go to the first button and check it.
-    if (choice.orientation == orientation) button.Focus();
   }
-  return false;
+  return true;
 }
 
 void CFeederSettingsDlg::InitializeBinding() {

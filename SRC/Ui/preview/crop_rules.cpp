@@ -65,7 +65,11 @@ RECT WidenChanged(RECT rect, const RECT& previous, POINT limits, double ratio) {
     const LONG height = Rounded(kMinimumSelection / ratio);
     if (rect.top > previous.top) rect.top = std::max<LONG>(rect.bottom - height, 0);
     if (height < kMinimumSelection) PlaceFromLow(rect.left, rect.right, Rounded(kMinimumSelection * ratio), limits.x);
-    PlaceFromLow(rect.top, rect.bottom, std::max<LONG>(height, kMinimumSelection), limits.y);
+    rect.bottom = rect.top + std::max<LONG>(height, kMinimumSelection);
+    if (rect.bottom > limits.y) {
+      rect.bottom = limits.y;
+      rect.top = std::max<LONG>(limits.y - height, 0);
+    }
   }
   if (rect.right > limits.x) PlaceFromLow(rect.left, rect.right, kMinimumSelection, limits.x - kLimitGap);
   return rect;

@@ -167,12 +167,16 @@ void CPicView::FinishCrop(POINT point) {
   const bool changed = m_tracker.EndDrag();
   const Viewport viewport = CurrentViewport();
   const RECT dragged = viewport.ClientToImage(m_tracker.Rect());
+  // An area may reach into the part of the image that the zoomed window does not show. Its edges would not keep a
+  // small area on the image when less than the least area shows.
   const POINT limits = {viewport.image.cx, viewport.image.cy};
 
   if (isNew && ui::IsEmpty(m_tracker.Rect())) {
     CommitSelection({});
   } else if (isNew) {
     CommitSelection(EnlargeNewSelection(dragged, viewport.ClientToImage(point), limits, m_tracker.Ratio()));
+    // The pointer now rests on the new area, whose grips want other cursors than the cross.
+    ui::NudgeCursor({1, 1});
   } else if (changed) {
     // Compared as the screen showed it, or rounding would pass for a moved edge.
     const RECT previous = viewport.ClientToImage(viewport.ImageToClient(m_selection));

@@ -54,8 +54,7 @@ void CurvesMode::ApplyAutomaticPreset() {
   for (const ToneChannel channel : kToneChannels) {
     m_editor.SetCurvePoints(channel, AutoLevelPoints(m_tone.histograms[channel]));
   }
-  // A grey preview has no colour histograms, and their straight lines must not replace the Master curve.
-  SendTables(m_tone.dispatch.Read(XCAP_IMAGETYPE) == IMAGETYPE_COLOR ? kToneChannels : kMasterLast);
+  SendTables(kToneChannels);
 }
 
 void CurvesMode::OnCurveEdited() {

@@ -39,6 +39,7 @@ std::optional<std::string> LoadToneFile(const ToneContext& tone, const ToneFileK
   const std::optional<std::string> path = ChooseFile(tone, kind, ui::AskFileToOpen);
   if (!path) return {};
   const win::File file = win::File::OpenForReading(*path);
+  // A file that another program holds loads nothing, and must not pass for a curve that the user has edited.
   if (!file) return {};
   std::string text(std::min(file.Size(), kMostBytesRead), '\0');
   if (!file.Read(text.data(), text.size())) text.clear();

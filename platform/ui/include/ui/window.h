@@ -152,4 +152,10 @@ class Window : public WindowRef {
 
 inline bool IsKeyDown(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
+// Only a movement makes the system ask for the cursor's shape again.
+inline void NudgeCursor(POINT by) {
+  POINT position = {};
+  if (GetCursorPos(&position)) SetCursorPos(position.x + by.x, position.y + by.y);
+}
+
 }  // namespace ui
