@@ -26,10 +26,7 @@ TEST_F(PageTest, FlatbedAtEveryDepthAndRotation) {
         SCOPED_TRACE(testing::Message() << sim::ProductId(model) << bits << " bits, " << quarters << " quarters");
         Set(XCAP_ROTATION, quarters);
         const sim::Image page = ScanPage();
-        const sim::Image expected = Expected(original, kFrame).Turned(quarters * 90);
-        // A page turned by a quarter is as wide as its padded lines.
-        EXPECT_EQ(sim::Difference(page, expected.Cropped({0, 0, page.Width(), expected.Height()})), "");
-        EXPECT_GE(page.Width(), expected.Width());
+        EXPECT_EQ(sim::Difference(page, Expected(original, kFrame).Turned(quarters * 90)), "");
         EXPECT_EQ(Frame(), kFrame);
         driver.StopScan();
       }
@@ -61,7 +58,7 @@ TEST_F(PageTest, AbandonedTurnedPageGivesTheFrameBack) {
   Start();
   Set(XCAP_ROTATION, 1);
   ASSERT_EQ(driver.StartScan(), 0);
-  EXPECT_EQ(Frame(), (DrvCapFrame{70, 50, 320, 333}));
+  EXPECT_EQ(Frame(), (DrvCapFrame{70, 50, 311, 333}));
   driver.StopScan();
   EXPECT_EQ(Frame(), kOddFrame);
 }
@@ -145,9 +142,19 @@ TEST_F(PageTest, AutomaticOrientationPutsTextUpright) {
     SCOPED_TRACE(degrees);
     SetDepth(bits);
     scanner->LoadFeeder({{text.Turned(degrees)}});
-    const sim::Image page = ScanPage();
-    EXPECT_EQ(sim::Difference(page, Expected(text, {0, 0, uint32_t(page.Width()), 1275})), "");
+    ExpectPage(text, square);
     EXPECT_EQ(Frame(), square);
+  }
+
+  // What the recognizer finds outweighs the feed orientation, whichever way the sheet came.
+  const DrvCapFrame letter{0, 0, 1275, 1650};
+  SetFrame(letter);
+  Set(XCAP_FEEDORIENTATION, FEED_TOP);
+  const Original page = Original::Text(2, sim::kLetter, 150);
+  for (const int degrees : {180, 0}) {
+    SCOPED_TRACE(degrees);
+    scanner->LoadFeeder({{page.Turned(degrees)}});
+    ExpectPage(page, letter);
   }
 }
 

@@ -75,8 +75,8 @@ uint32_t PageTurner::DetectRotation(const PageImage& page, uint32_t dpi) {
   return lies == 180 || IsQuarterTurn(lies) ? kFullTurn - lies : 0;
 }
 
-void PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& selection) const {
-  if (degrees == 0) return;
+bool PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& selection) const {
+  if (degrees == 0) return false;
   const PageLayout source = page.Layout();
   // The library turns counter-clockwise.
   const auto rotate =
@@ -85,11 +85,12 @@ void PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& select
   const uint32_t lines = std::min(selection.lines, source.lines);
   PageImage turned = PageImage::Allocate(IsQuarterTurn(degrees) ? PageLayout{lines, width, source.bits}
                                                                 : PageLayout{width, lines, source.bits});
-  if (!rotate || !turned) return;
+  if (!rotate || !turned) return false;
 
   page.DropColumns(std::min(selection.left, source.width - width));
   const imgrot::Request request{page.Bytes().data(), source.Stride(), lines, 0, 0, width, lines};
-  if (rotate(&request, turned.Layout().Stride(), turned.Bytes().data()) != imgrot::kTurned) return;
+  if (rotate(&request, turned.Layout().Stride(), turned.Bytes().data()) != imgrot::kTurned) return false;
   turned.WhitenPadding();
   page = std::move(turned);
+  return true;
 }

@@ -16,8 +16,9 @@ class PageTurner {
   // The clockwise degrees that put the page upright.
   uint32_t DetectRotation(const PageImage& page, uint32_t dpi);
 
-  // Leaves out what is not selected, since turning would move that padding in front of the picture.
-  void Turn(PageImage& page, uint32_t degrees, const Selection& selection) const;
+  // Leaves out what is not selected, since turning would move that padding in front of the picture. False when the
+  // page stays as it was.
+  bool Turn(PageImage& page, uint32_t degrees, const Selection& selection) const;
 
  private:
   win::Library LoadInstalled(const char* fileName) const;
