@@ -63,6 +63,7 @@ TEST_F(PageTest, AbandonedTurnedPageGivesTheFrameBack) {
   EXPECT_EQ(Frame(), kOddFrame);
 }
 
+// Automatic orientation finds nothing to go by on these pages, so the feeder settings turn them, as they do without it.
 TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
   constexpr int kFrontTurns[] = {0, 180, 90, 270};
   constexpr int kBackTurns[2][4] = {{180, 0, 90, 270}, {0, 180, 270, 90}};
@@ -71,19 +72,25 @@ TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
     SetFrame(kFrame);
     Set(XCAP_DUPLEX, 1);
     Set(XCAP_PAGECOUNT, 2);
-    for (const int binding : {0, 1}) {
-      for (const uint32_t orientation : {FEED_BOTTOM, FEED_TOP, FEED_LEFT, FEED_RIGHT}) {
-        SCOPED_TRACE(testing::Message() << sim::ProductId(model) << binding << ", " << orientation);
-        Set(XCAP_BINDING, binding);
-        Set(XCAP_FEEDORIENTATION, orientation);
-        Set(XCAP_SPOOLING, binding != int(orientation % 2));
-        const sim::PaperSize size = orientation >= FEED_LEFT ? sim::PaperSize{11, 8.5} : sim::kLetter;
-        const Original front = Original::Pattern(1, size), back = Original::Pattern(2, size);
-        scanner->LoadFeeder({SheetFor(front, kFrontTurns[orientation], back, kBackTurns[binding][orientation])});
-        const bool backFirst = model == Model::Rtv && !Get(XCAP_SPOOLING);
-        ExpectPage(backFirst ? back : front, kFrame);
-        ExpectPage(backFirst ? front : back, kFrame);
-        driver.StopScan();
+    for (const int automatic : {0, 1}) {
+      for (const int spooling : {0, 1}) {
+        for (const int binding : {0, 1}) {
+          for (const uint32_t orientation : {FEED_BOTTOM, FEED_TOP, FEED_LEFT, FEED_RIGHT}) {
+            SCOPED_TRACE(testing::Message() << sim::ProductId(model) << " automatic " << automatic << ", spooling "
+                                            << spooling << ", binding " << binding << ", orientation " << orientation);
+            Set(XCAP_AUTOORIENT, automatic);
+            Set(XCAP_SPOOLING, spooling);
+            Set(XCAP_BINDING, binding);
+            Set(XCAP_FEEDORIENTATION, orientation);
+            const sim::PaperSize size = orientation >= FEED_LEFT ? sim::PaperSize{11, 8.5} : sim::kLetter;
+            const Original front = Original::Pattern(1, size), back = Original::Pattern(2, size);
+            scanner->LoadFeeder({SheetFor(front, kFrontTurns[orientation], back, kBackTurns[binding][orientation])});
+            const bool backFirst = model == Model::Rtv && !spooling;
+            ExpectPage(backFirst ? back : front, kFrame);
+            ExpectPage(backFirst ? front : back, kFrame);
+            driver.StopScan();
+          }
+        }
       }
     }
   }

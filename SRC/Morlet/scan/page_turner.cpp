@@ -58,21 +58,22 @@ void PageTurner::BindRecognizer() {
       m_orientation.Find<zelrdd::RecognizeDirection>(japanese ? "OcrRecognizeDirection_J" : "OcrRecognizeDirection_E");
 }
 
-uint32_t PageTurner::DetectRotation(const PageImage& page, uint32_t dpi) {
+std::optional<uint32_t> PageTurner::DetectRotation(const PageImage& page, uint32_t dpi) {
   if (!m_recognize) BindRecognizer();
-  if (!m_recognize) return 0;
+  if (!m_recognize) return std::nullopt;
 
   const PageLayout& layout = page.Layout();
   const uint32_t bytesPerLine = (layout.Stride() + layout.bits - 1) / layout.bits;
   const PageImage marks = PageImage::Allocate({bytesPerLine * CHAR_BIT, layout.lines, 1});
-  if (!marks) return 0;
+  if (!marks) return std::nullopt;
   const auto markBlack = layout.bits == 1 ? MarkBlack<1> : layout.bits == 4 ? MarkBlack<4> : MarkBlack<8>;
   for (uint32_t y = 0; y < layout.lines; ++y) markBlack(page.Line(y), &marks.Bytes()[y * bytesPerLine]);
 
   const zelrdd::Request request{marks.Bytes().data(), bytesPerLine, layout.width, layout.lines, dpi};
   int lies = 0;
-  if (m_recognize(&request, &lies) != zelrdd::kRecognized) return 0;
-  return lies == 180 || IsQuarterTurn(lies) ? kFullTurn - lies : 0;
+  if (m_recognize(&request, &lies) != zelrdd::kRecognized) return std::nullopt;
+  if (lies != 0 && lies != 180 && !IsQuarterTurn(lies)) return std::nullopt;
+  return (kFullTurn - lies) % kFullTurn;
 }
 
 bool PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& selection) const {

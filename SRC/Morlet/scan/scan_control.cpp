@@ -46,7 +46,9 @@ int LoadPage(Driver& driver, const ScanJob& job, const ScannedPage& page) {
   PageImage image = PageImage::Allocate(page.layout);
   if (!image) return DRVERR_MEMORY;
   if (const int error = page.source(0, image.Bytes())) return error;
-  const uint32_t rotation = detect ? driver.turner.DetectRotation(image, job.resolution.x) : page.plan.rotation;
+  // What the recognizer cannot tell, the feeder settings do.
+  const uint32_t rotation =
+      detect ? driver.turner.DetectRotation(image, job.resolution.x).value_or(page.plan.rotation) : page.plan.rotation;
   const Selection& frame = page.plan.selection;
   const bool turned = driver.turner.Turn(image, rotation, frame);
 
