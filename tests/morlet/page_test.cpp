@@ -26,10 +26,7 @@ TEST_F(PageTest, FlatbedAtEveryDepthAndRotation) {
         SCOPED_TRACE(testing::Message() << sim::ProductId(model) << bits << " bits, " << quarters << " quarters");
         Set(XCAP_ROTATION, quarters);
         const sim::Image page = ScanPage();
-        const sim::Image expected = Expected(original, kFrame).Turned(quarters * 90);
-        // A page turned by a quarter is as wide as its padded lines.
-        EXPECT_EQ(sim::Difference(page, expected.Cropped({0, 0, page.Width(), expected.Height()})), "");
-        EXPECT_GE(page.Width(), expected.Width());
+        EXPECT_EQ(sim::Difference(page, Expected(original, kFrame).Turned(quarters * 90)), "");
         EXPECT_EQ(Frame(), kFrame);
         driver.StopScan();
       }
@@ -61,11 +58,12 @@ TEST_F(PageTest, AbandonedTurnedPageGivesTheFrameBack) {
   Start();
   Set(XCAP_ROTATION, 1);
   ASSERT_EQ(driver.StartScan(), 0);
-  EXPECT_EQ(Frame(), (DrvCapFrame{70, 50, 320, 333}));
+  EXPECT_EQ(Frame(), (DrvCapFrame{70, 50, 311, 333}));
   driver.StopScan();
   EXPECT_EQ(Frame(), kOddFrame);
 }
 
+// Automatic orientation finds nothing to go by on these pages, so the feeder settings turn them, as they do without it.
 TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
   constexpr int kFrontTurns[] = {0, 180, 90, 270};
   constexpr int kBackTurns[2][4] = {{180, 0, 90, 270}, {0, 180, 270, 90}};
@@ -74,19 +72,25 @@ TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
     SetFrame(kFrame);
     Set(XCAP_DUPLEX, 1);
     Set(XCAP_PAGECOUNT, 2);
-    for (const int binding : {0, 1}) {
-      for (const uint32_t orientation : {FEED_BOTTOM, FEED_TOP, FEED_LEFT, FEED_RIGHT}) {
-        SCOPED_TRACE(testing::Message() << sim::ProductId(model) << binding << ", " << orientation);
-        Set(XCAP_BINDING, binding);
-        Set(XCAP_FEEDORIENTATION, orientation);
-        Set(XCAP_SPOOLING, binding != int(orientation % 2));
-        const sim::PaperSize size = orientation >= FEED_LEFT ? sim::PaperSize{11, 8.5} : sim::kLetter;
-        const Original front = Original::Pattern(1, size), back = Original::Pattern(2, size);
-        scanner->LoadFeeder({SheetFor(front, kFrontTurns[orientation], back, kBackTurns[binding][orientation])});
-        const bool backFirst = model == Model::Rtv && !Get(XCAP_SPOOLING);
-        ExpectPage(backFirst ? back : front, kFrame);
-        ExpectPage(backFirst ? front : back, kFrame);
-        driver.StopScan();
+    for (const int automatic : {0, 1}) {
+      for (const int spooling : {0, 1}) {
+        for (const int binding : {0, 1}) {
+          for (const uint32_t orientation : {FEED_BOTTOM, FEED_TOP, FEED_LEFT, FEED_RIGHT}) {
+            SCOPED_TRACE(testing::Message() << sim::ProductId(model) << " automatic " << automatic << ", spooling "
+                                            << spooling << ", binding " << binding << ", orientation " << orientation);
+            Set(XCAP_AUTOORIENT, automatic);
+            Set(XCAP_SPOOLING, spooling);
+            Set(XCAP_BINDING, binding);
+            Set(XCAP_FEEDORIENTATION, orientation);
+            const sim::PaperSize size = orientation >= FEED_LEFT ? sim::PaperSize{11, 8.5} : sim::kLetter;
+            const Original front = Original::Pattern(1, size), back = Original::Pattern(2, size);
+            scanner->LoadFeeder({SheetFor(front, kFrontTurns[orientation], back, kBackTurns[binding][orientation])});
+            const bool backFirst = model == Model::Rtv && !spooling;
+            ExpectPage(backFirst ? back : front, kFrame);
+            ExpectPage(backFirst ? front : back, kFrame);
+            driver.StopScan();
+          }
+        }
       }
     }
   }
@@ -145,9 +149,19 @@ TEST_F(PageTest, AutomaticOrientationPutsTextUpright) {
     SCOPED_TRACE(degrees);
     SetDepth(bits);
     scanner->LoadFeeder({{text.Turned(degrees)}});
-    const sim::Image page = ScanPage();
-    EXPECT_EQ(sim::Difference(page, Expected(text, {0, 0, uint32_t(page.Width()), 1275})), "");
+    ExpectPage(text, square);
     EXPECT_EQ(Frame(), square);
+  }
+
+  // What the recognizer finds outweighs the feed orientation, whichever way the sheet came.
+  const DrvCapFrame letter{0, 0, 1275, 1650};
+  SetFrame(letter);
+  Set(XCAP_FEEDORIENTATION, FEED_TOP);
+  const Original page = Original::Text(2, sim::kLetter, 150);
+  for (const int degrees : {180, 0}) {
+    SCOPED_TRACE(degrees);
+    scanner->LoadFeeder({{page.Turned(degrees)}});
+    ExpectPage(page, letter);
   }
 }
 

@@ -4,7 +4,7 @@
 
 SourceFixture::SourceFixture() {
   InstallSource(win::ModuleFolder());
-  TestKey::Device().Set("UseRDD", 0);  // so that feeder pages keep the frame's exact size
+  TestKey::Device().Set("UseRDD", 0);  // so that feeder pages may be read in bands
   scanner->SetAddress({.target = kInstalledTarget});
 }
 

@@ -1,6 +1,7 @@
 // Batches: every sheet arrives once and in order, and whatever ends a batch, the next one works.
 #include <filesystem>
 
+#include "morlet/driver_api.h"
 #include "system_fixture.h"
 
 namespace {
@@ -66,13 +67,27 @@ TEST_P(Feeder, StopsAtTheTransferCountAndLeavesTheOtherSheets) {
   EXPECT_EQ(scanner->SheetsInFeeder(), 1);
 }
 
-TEST_P(Feeder, GivesBothSidesOfASheetUpright) {
+// The recognizer finds nothing to go by on these pages, so automatic orientation leaves them to the feeder settings.
+// A page is as wide as the frame, whatever the device's lines are padded to.
+TEST_P(Feeder, GivesBothSidesOfASheetUprightAsTheyWereFed) {
   const sim::Original front = sim::Original::Pattern(1), back = sim::Original::Pattern(2);
   TestKey::Device().Set("BothSide", 1);
-  scanner->LoadFeeder({{front, back}});
-  OpenFeeder(0);
-  twain->Set(CAP_XFERCOUNT, 2);
-  ExpectPages(twain->Scan({TWSX_MEMORY, 5000}), {1, 2});
+  for (const int automatic : {0, 1}) {
+    for (const uint32_t orientation : {FEED_BOTTOM, FEED_TOP}) {
+      SCOPED_TRACE(win::Format("automatic %d, orientation %u", automatic, orientation));
+      twain.reset();
+      TestKey::Device().Set("UseRDD", automatic);
+      TestKey::Device().Set("FeedingDirection", orientation);
+      const int turn = orientation == FEED_TOP ? 180 : 0;
+      scanner->LoadFeeder({{front.Turned(turn), back.Turned(turn)}});
+      OpenFeeder(0);
+      Choose(1);  // whose lines the device pads to 608 pixels
+      twain->Set(CAP_XFERCOUNT, 2);
+      const std::vector<TwainPage> pages = twain->Scan({TWSX_MEMORY, 5000});
+      ExpectPages(pages, {1, 2}, 1);
+      for (const TwainPage& page : pages) EXPECT_EQ(page.info.ImageWidth, kArea.width);
+    }
+  }
 }
 
 TEST_P(Feeder, IsUsedByAnApplicationThatOnlyEnablesIt) {

@@ -168,10 +168,10 @@ void CapabilityEngine::FlushCapabilityNotifications() {
   }
 }
 
-void CapabilityEngine::SetBandFrame(uint32_t bytesPerLine, uint32_t lines) {
+void CapabilityEngine::SetBandFrame(uint32_t width, uint32_t lines) {
   const DrvCapFrame frame = Frame();
   if (!m_frameBeforeBand) m_frameBeforeBand = frame;
-  SetFrame({frame.left, frame.top, bytesPerLine * CHAR_BIT / Current(ICAP_BITDEPTH), lines});
+  SetFrame({frame.left, frame.top, width, lines});
 }
 
 void CapabilityEngine::RestoreBandFrame() {

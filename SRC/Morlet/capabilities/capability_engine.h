@@ -42,7 +42,7 @@ class CapabilityEngine {
   void ClearQueue();
 
   // Lets the frame tell the size of a page that was turned, until it is restored. Restoring twice does nothing.
-  void SetBandFrame(uint32_t bytesPerLine, uint32_t lines);
+  void SetBandFrame(uint32_t width, uint32_t lines);
   void RestoreBandFrame();
 
  private:

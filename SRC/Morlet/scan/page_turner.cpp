@@ -58,25 +58,26 @@ void PageTurner::BindRecognizer() {
       m_orientation.Find<zelrdd::RecognizeDirection>(japanese ? "OcrRecognizeDirection_J" : "OcrRecognizeDirection_E");
 }
 
-uint32_t PageTurner::DetectRotation(const PageImage& page, uint32_t dpi) {
+std::optional<uint32_t> PageTurner::DetectRotation(const PageImage& page, uint32_t dpi) {
   if (!m_recognize) BindRecognizer();
-  if (!m_recognize) return 0;
+  if (!m_recognize) return std::nullopt;
 
   const PageLayout& layout = page.Layout();
   const uint32_t bytesPerLine = (layout.Stride() + layout.bits - 1) / layout.bits;
   const PageImage marks = PageImage::Allocate({bytesPerLine * CHAR_BIT, layout.lines, 1});
-  if (!marks) return 0;
+  if (!marks) return std::nullopt;
   const auto markBlack = layout.bits == 1 ? MarkBlack<1> : layout.bits == 4 ? MarkBlack<4> : MarkBlack<8>;
   for (uint32_t y = 0; y < layout.lines; ++y) markBlack(page.Line(y), &marks.Bytes()[y * bytesPerLine]);
 
   const zelrdd::Request request{marks.Bytes().data(), bytesPerLine, layout.width, layout.lines, dpi};
   int lies = 0;
-  if (m_recognize(&request, &lies) != zelrdd::kRecognized) return 0;
-  return lies == 180 || IsQuarterTurn(lies) ? kFullTurn - lies : 0;
+  if (m_recognize(&request, &lies) != zelrdd::kRecognized) return std::nullopt;
+  if (lies != 0 && lies != 180 && !IsQuarterTurn(lies)) return std::nullopt;
+  return (kFullTurn - lies) % kFullTurn;
 }
 
-void PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& selection) const {
-  if (degrees == 0) return;
+bool PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& selection) const {
+  if (degrees == 0) return false;
   const PageLayout source = page.Layout();
   // The library turns counter-clockwise.
   const auto rotate =
@@ -85,12 +86,13 @@ void PageTurner::Turn(PageImage& page, uint32_t degrees, const Selection& select
   const uint32_t lines = std::min(selection.lines, source.lines);
   PageImage turned = PageImage::Allocate(IsQuarterTurn(degrees) ? PageLayout{lines, width, source.bits}
                                                                 : PageLayout{width, lines, source.bits});
-  if (!rotate || !turned) return;
+  if (!rotate || !turned) return false;
 
   // A window that gave way to the bed's edge is cut back to the frame, whose size the turned page was planned from.
   page.DropColumns(std::min(selection.left, source.width - width));
   const imgrot::Request request{page.Bytes().data(), source.Stride(), lines, 0, 0, width, lines};
-  if (rotate(&request, turned.Layout().Stride(), turned.Bytes().data()) != imgrot::kTurned) return;
+  if (rotate(&request, turned.Layout().Stride(), turned.Bytes().data()) != imgrot::kTurned) return false;
   turned.WhitenPadding();
   page = std::move(turned);
+  return true;
 }

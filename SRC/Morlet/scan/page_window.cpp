@@ -12,7 +12,6 @@ constexpr int64_t kBitsPerWord = 32;
 constexpr int64_t kLeastMargin = 64;
 
 // By feed orientation: bottom, top, left, right.
-constexpr uint32_t kDetectedRotations[] = {0, 0, 90, 90};
 constexpr uint32_t kFrontRotations[] = {0, 180, 90, 270};
 constexpr uint32_t kLongEdgeBackRotations[] = {0, 180, 270, 90};
 constexpr uint32_t kShortEdgeBackRotations[] = {180, 0, 90, 270};
@@ -46,7 +45,6 @@ int64_t RoundUp(int64_t value, int64_t step) { return (value + step - 1) / step 
 
 uint32_t RotationOf(const ScanJob& job, uint32_t pageIndex) {
   if (!job.UsesFeeder()) return job.flatbedRotation;
-  if (job.autoOrient) return kDetectedRotations[job.feedOrientation];
   const bool front = job.feederMode.sides == Sides::One || (pageIndex % 2 == 0) == job.feederMode.firstSideFirst;
   if (front) return kFrontRotations[job.feedOrientation];
   const bool longEdge = job.bindingFlipped != (!job.paper || job.paper->longEdgeFirst);

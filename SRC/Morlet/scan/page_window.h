@@ -10,7 +10,7 @@
 
 struct PagePlan {
   ScanWindow window;
-  uint32_t rotation = 0;  // clockwise degrees by which the page is turned after reading
+  uint32_t rotation = 0;  // clockwise degrees by which the page is turned after reading, unless it is recognized
   uint32_t pixels = 0;    // the least that the device must deliver for this window
   uint32_t lines = 0;
   Selection selection;  // the frame within that; the device's window is padded

@@ -46,12 +46,18 @@ int LoadPage(Driver& driver, const ScanJob& job, const ScannedPage& page) {
   PageImage image = PageImage::Allocate(page.layout);
   if (!image) return DRVERR_MEMORY;
   if (const int error = page.source(0, image.Bytes())) return error;
-  const uint32_t rotation = detect ? driver.turner.DetectRotation(image, job.resolution.x) : page.plan.rotation;
-  driver.turner.Turn(image, rotation, page.plan.selection);
+  // What the recognizer cannot tell, the feeder settings do.
+  const uint32_t rotation =
+      detect ? driver.turner.DetectRotation(image, job.resolution.x).value_or(page.plan.rotation) : page.plan.rotation;
+  const Selection& frame = page.plan.selection;
+  const bool turned = driver.turner.Turn(image, rotation, frame);
 
-  // Only in these cases may the page differ in shape from the frame.
+  // Only in these cases may the page differ in shape from the frame. A page that was not turned still has the
+  // padding of the device's window beside it, which is no part of the page.
   if (detect || (!job.UsesFeeder() && IsQuarterTurn(rotation))) {
-    driver.capabilities.engine.SetBandFrame(image.Layout().Stride(), image.Layout().lines);
+    const PageLayout& layout = image.Layout();
+    driver.capabilities.engine.SetBandFrame(turned ? layout.width : std::min(layout.width, frame.width),
+                                            turned ? layout.lines : std::min(layout.lines, frame.lines));
   }
   driver.reader.Hold(std::move(image));
   return 0;
