@@ -81,6 +81,10 @@ TEST_F(FeederOptions, OpensOnTheFeederThatTheApplicationEnabled) {
   EXPECT_TRUE(IsChecked(IDC_USE_FEEDER));
   EXPECT_EQ(sim::Difference(ScanPage(), Sheet(1)), "");
   EXPECT_EQ(scanner->SheetsInFeeder(), 2);
+
+  Click(IDC_USE_FEEDER);
+  EXPECT_EQ(twain->Current(CAP_FEEDERENABLED), false);
+  EXPECT_EQ(sim::Difference(ScanPage(), Sheet(0)), "");
 }
 
 TEST_F(FeederOptions, TheUsersOnePageDoesNotLimitTheNextWindow) {

@@ -237,9 +237,9 @@ TEST_F(DirectFeeder, ItsCapabilitiesSayWhereTheNextPageComesFrom) {
         EXPECT_PAGE(ScanOne(), Expected(feeder ? nextSheet++ : 0));
       };
       expectPagesFrom(saved);
-      ASSERT_EQ(twain->Set(CAP_FEEDERENABLED, !saved, TWTY_BOOL), kSuccess);
+      ASSERT_EQ(twain->Set(CAP_AUTOFEED, !saved, TWTY_BOOL), kSuccess);
       expectPagesFrom(!saved);
-      ASSERT_EQ(twain->Set(CAP_AUTOFEED, saved, TWTY_BOOL), kSuccess);
+      ASSERT_EQ(twain->Set(CAP_FEEDERENABLED, saved, TWTY_BOOL), kSuccess);
       expectPagesFrom(saved);
       EXPECT_EQ(TestKey::Device().Number("UseFeeder"), saved);
     }
