@@ -3,6 +3,17 @@
 namespace {
 
 constexpr char kThunkerWindow[] = "Twain Twunk_32";
+constexpr char kThunkerSeen[] = "Qor Lumetra behind a thunker";
+
+// A thunker serves its 16-bit applications from its own process, for as long as that lives, so a window of it seen at
+// one open holds for every later open in the process, also when the window is gone by then. This library is freed at
+// every close, so the process's own atom table keeps the mark.
+bool IsBehindThunker() {
+  if (FindAtomA(kThunkerSeen) != 0) return true;
+  if (FindWindowA(kThunkerWindow, kThunkerWindow) == nullptr) return false;
+  AddAtomA(kThunkerSeen);
+  return true;
+}
 
 }  // namespace
 
@@ -13,7 +24,7 @@ Source::Source(SingleOpen claim, std::unique_ptr<Iop_Manager> opened, TW_IDENTIT
       manager(*m_manager),
       deviceName(manager.GetDeviceObject()->GetDriverName()),
       session(identity),
-      behindThunker(FindWindowA(kThunkerWindow, kThunkerWindow) != nullptr) {
+      behindThunker(IsBehindThunker()) {
   manager.Register(m_listener);
 }
 

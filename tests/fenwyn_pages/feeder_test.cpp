@@ -71,6 +71,22 @@ TEST_F(FeederOptions, AnApplicationThatWantsOneImageGetsOne) {
   EXPECT_EQ(sim::Difference(ScanPage(), Sheet(1)), "");
 }
 
+// The user's saved choice is the flatbed, but what the application negotiated comes first.
+TEST_F(FeederOptions, OpensOnTheFeederThatTheApplicationEnabled) {
+  scanner.LoadPatterns(3);
+  Open();
+  ASSERT_EQ(twain->Set(CAP_FEEDERENABLED, true, TWTY_BOOL), kSuccess);
+  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 1, TWTY_INT16), kSuccess);
+  OpenWindow();
+  EXPECT_TRUE(IsChecked(IDC_USE_FEEDER));
+  EXPECT_EQ(sim::Difference(ScanPage(), Sheet(1)), "");
+  EXPECT_EQ(scanner->SheetsInFeeder(), 2);
+
+  Click(IDC_USE_FEEDER);
+  EXPECT_EQ(twain->Current(CAP_FEEDERENABLED), false);
+  EXPECT_EQ(sim::Difference(ScanPage(), Sheet(0)), "");
+}
+
 TEST_F(FeederOptions, TheUsersOnePageDoesNotLimitTheNextWindow) {
   OpenWindow();
   Click(IDC_USE_FEEDER);

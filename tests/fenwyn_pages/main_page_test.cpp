@@ -2,6 +2,7 @@
 #include <clocale>
 
 #include "pages_fixture.h"
+#include "win/text.h"
 
 namespace {
 
@@ -34,6 +35,38 @@ TEST_F(MainPage, ShowsWhatTheApplicationSet) {
   OpenWindow();
   EXPECT_EQ(EntriesOf(IDC_IMAGE_TYPE), (Texts{"Black and White", "256-Level Grayscale"}));
   EXPECT_EQ(twain->Current(ICAP_BITDEPTH), 8);
+}
+
+// Whatever the source was used in last, the window opens on the type that the application's pixel type and depth stand
+// for, and scans in it.
+TEST_F(MainPage, OpensOnTheImageTypeThatTheApplicationNegotiated) {
+  struct Negotiated {
+    TW_UINT16 pixelType;
+    int depth;  // 0 for the one that comes with the pixel type
+    const char* shown;
+    int bits;
+  };
+  constexpr Negotiated kChoices[] = {{TWPT_BW, 0, "Black and White", 1},
+                                     {TWPT_GRAY, 0, "256-Level Grayscale", 8},
+                                     {TWPT_GRAY, 4, "16-Level Grayscale", 4}};
+  for (const uint32_t lastMode : {0u, 2u}) {
+    for (const auto& [pixelType, depth, shown, bits] : kChoices) {
+      SCOPED_TRACE(win::Format("last used in mode %u, negotiated %s", lastMode, shown));
+      twain.reset();
+      TestKey::Device().Set("Mode", lastMode);
+      Open();
+      ASSERT_EQ(twain->Set(ICAP_PIXELTYPE, pixelType), kSuccess);
+      if (depth) {
+        ASSERT_EQ(twain->Set(ICAP_BITDEPTH, depth), kSuccess);
+      }
+      OpenWindow();
+      EXPECT_EQ(TextOf(IDC_IMAGE_TYPE), shown);
+      const std::vector<TwainPage> pages = ScanPages();
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_EQ(pages[0].info.BitsPerPixel, bits);
+      CloseWindow();
+    }
+  }
 }
 
 TEST_F(MainPage, ScansTheAreaThatWasTypedInAnyUnit) {

@@ -86,6 +86,7 @@ TEST_F(CapabilityTest, FeederBringsItsResolutionsPapersAndFrame) {
                                   {kContainer, XCAP_PAPERSIZE},
                                   {kValue, ICAP_PHYSICALHEIGHT},
                                   {kValue, ICAP_PHYSICALWIDTH},
+                                  {kValue, CAP_FEEDERENABLED},
                                   {kValue, ICAP_FRAMES}}));
   EXPECT_EQ(key.Number("Resolution"), 300u);
   EXPECT_EQ(Frame(), kSidewaysLetter);

@@ -231,4 +231,34 @@ TEST_F(DirectFeeder, AFailedDiskCheckOnALaterPageIsAFailure) {
   EXPECT_EQ(scanner->SheetsInFeeder(), 2);
 }
 
+// Whatever changed last, the capability, the user's saved choice or the other capability, the feeder capabilities read
+// what the next page is scanned from: the flatbed's original or the next sheet.
+TEST_F(DirectFeeder, ItsCapabilitiesSayWhereTheNextPageComesFrom) {
+  for (const uint32_t feederType : {1u, 2u}) {  // recirculating and automatic
+    for (const bool saved : {false, true}) {
+      SCOPED_TRACE(win::Format("feeder type %u, \"UseFeeder\" %d", feederType, saved));
+      twain.reset();
+      TestKey::Device().Set("FeederType", feederType);
+      TestKey::Device().Set("UseFeeder", saved);
+      scanner->EmptyFeeder();
+      scanner.LoadPatterns(3);
+      Open();
+      int nextSheet = 1;
+      const auto expectPagesFrom = [&](bool feeder) {
+        EXPECT_EQ(twain->Current(CAP_FEEDERENABLED), feeder);
+        EXPECT_EQ(twain->Current(CAP_AUTOFEED), feeder);
+        Choose();
+        ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 1, TWTY_INT16), kSuccess);
+        EXPECT_PAGE(ScanOne(), Expected(feeder ? nextSheet++ : 0));
+      };
+      expectPagesFrom(saved);
+      ASSERT_EQ(twain->Set(CAP_AUTOFEED, !saved, TWTY_BOOL), kSuccess);
+      expectPagesFrom(!saved);
+      ASSERT_EQ(twain->Set(CAP_FEEDERENABLED, saved, TWTY_BOOL), kSuccess);
+      expectPagesFrom(saved);
+      EXPECT_EQ(TestKey::Device().Number("UseFeeder"), saved);
+    }
+  }
+}
+
 }  // namespace

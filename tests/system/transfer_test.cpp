@@ -25,15 +25,24 @@ TEST_F(Transfer, StripSizesFollowThePageOnlyWhileThereIsOne) {
   EXPECT_EQ(StripSizes(*twain), withoutPage);
 }
 
-TEST_F(Transfer, AThunkerGetsStripsThatItCanPass) {
-  WNDCLASSA thunker{};
-  thunker.lpfnWndProc = DefWindowProcA;
-  thunker.lpszClassName = "Twain Twunk_32";
-  RegisterClassA(&thunker);
-  const win::OwnedWindow window(CreateWindowA("Twain Twunk_32", "Twain Twunk_32", 0, 0, 0, 0, 0, 0, 0, 0, 0));
-  OpenFlatbed();
-  Start(TWSX_MEMORY);
-  EXPECT_EQ(StripSizes(*twain).back(), 32768u / 600 * 600);
+// The thunker's process serves 16-bit applications for all of its life, also once its window is gone.
+TEST_F(Transfer, AThunkerGetsStripsThatItCanPassAtEveryLaterOpen) {
+  constexpr uint32_t kPassable = 32768u / 600 * 600;
+  {
+    WNDCLASSA thunker{};
+    thunker.lpfnWndProc = DefWindowProcA;
+    thunker.lpszClassName = "Twain Twunk_32";
+    RegisterClassA(&thunker);
+    const win::OwnedWindow window(CreateWindowA("Twain Twunk_32", "Twain Twunk_32", 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    OpenFlatbed();
+  }
+  for (const char* open : {"with the window", "after it"}) {
+    if (!twain) OpenFlatbed();
+    Start(TWSX_MEMORY);
+    EXPECT_EQ(StripSizes(*twain).back(), kPassable) << open;
+    EXPECT_PAGE(twain->TransferPage({TWSX_MEMORY, kPassable}), Expected(0));
+    twain.reset();
+  }
 }
 
 TEST_F(Transfer, ARefusedStripChangesNothing) {

@@ -107,6 +107,7 @@ class CapabilityStore {
   int FollowPixelType(uint32_t pixelType);
   int FollowImageType(uint32_t imageType);
   int FollowBitDepth(uint32_t depth);
+  int ChooseImageType(int result);
   int SwitchScanMode(uint32_t pixelType, uint32_t depth, long follower, uint32_t value, uint32_t oldPixelType);
   std::vector<uint32_t> AllowedDepths(uint32_t pixelType);
   int SynchronizeBitdepths(uint32_t pixelType, std::optional<uint32_t> oldDepth = std::nullopt);

@@ -92,7 +92,14 @@ int CapabilityStore::FollowPixelType(uint32_t pixelType) {
   const ScanMode& mode = kScanModes[staysAtFourBits ? IMAGETYPE_GRAY4 : kUsualImageTypes[pixelType]];
   const uint32_t oldImageType = Get(XCAP_IMAGETYPE);
   const uint32_t oldPixelType = oldImageType < std::size(kScanModes) ? kScanModes[oldImageType].pixelType : TWPT_RGB;
-  return SwitchScanMode(pixelType, mode.depth, XCAP_IMAGETYPE, mode.imageType, oldPixelType);
+  return ChooseImageType(SwitchScanMode(pixelType, mode.depth, XCAP_IMAGETYPE, mode.imageType, oldPixelType));
+}
+
+// The image type stands for the pixel type and depth that a client chose, so it counts as chosen with them, also
+// when it was that type already.
+int CapabilityStore::ChooseImageType(int result) {
+  if (result == 0) m_caps.MarkChanged(XCAP_IMAGETYPE);
+  return result;
 }
 
 int CapabilityStore::FollowImageType(uint32_t imageType) {
@@ -113,9 +120,10 @@ int CapabilityStore::FollowImageType(uint32_t imageType) {
 }
 
 int CapabilityStore::FollowBitDepth(uint32_t depth) {
-  if (depth == 4) return SetNoSyn(XCAP_IMAGETYPE, IMAGETYPE_GRAY4);
-  if (depth == 8) return Get(ICAP_PIXELTYPE) == TWPT_GRAY ? SetNoSyn(XCAP_IMAGETYPE, IMAGETYPE_GRAY8) : 0;
-  return depth == 1 || depth == 24 ? 0 : IOP_CAP_OUTOFRANGE;
+  int result = depth == 1 || depth == 24 ? 0 : IOP_CAP_OUTOFRANGE;
+  if (depth == 4) result = SetNoSyn(XCAP_IMAGETYPE, IMAGETYPE_GRAY4);
+  if (depth == 8 && Get(ICAP_PIXELTYPE) == TWPT_GRAY) result = SetNoSyn(XCAP_IMAGETYPE, IMAGETYPE_GRAY8);
+  return ChooseImageType(result);
 }
 
 // Sets the depth and the one of pixel type and image type that follows the other, or neither.

@@ -33,7 +33,7 @@ int LoadSettings(Capabilities& capabilities) {
   CapabilityEngine& engine = capabilities.engine;
   const bool useFeeder = capabilities.saved.Read(CAP_AUTOFEED) == 1u && capabilities.fittedFeeder != FEEDER_NONE;
   engine.Set(CAP_AUTOFEED, useFeeder);
-  if (useFeeder) engine.Set(CAP_FEEDERENABLED, 1);
+  engine.Set(CAP_FEEDERENABLED, useFeeder);
   if (const int error = ApplyFeederState(capabilities, useFeeder)) return error;
 
   for (const uint32_t id : kLoadedAsTheyAre) {

@@ -39,24 +39,39 @@ int ChangeResolution(Capabilities& capabilities, const Axis& axis, uint32_t dpi)
 
 bool IsFeederEnabled(const Capabilities& capabilities) { return capabilities.engine.Current(CAP_FEEDERENABLED) == 1; }
 
+// Both feeder capabilities say where the next page comes from, so a change of one carries the other with it, and with
+// them the papers and the bed of that place. `follower` is the one that the client did not set.
+int SwitchFeeder(Capabilities& capabilities, bool useFeeder, uint32_t follower) {
+  CapabilityEngine& engine = capabilities.engine;
+  if (const int error = ApplyFeederState(capabilities, useFeeder)) return error;
+  engine.Set(CAP_FEEDERENABLED, useFeeder);
+  engine.Set(CAP_AUTOFEED, useFeeder);
+  engine.Queue(SCANEVENT_VALUECHANGED, follower);
+  return 0;
+}
+
 }  // namespace
 
+// A feeder that the application took out of use stays out of it until the application puts it back.
 int ChangeFeeder(Capabilities& capabilities, uint32_t autoFeed) {
-  if (autoFeed && !IsFeederEnabled(capabilities)) return DRVERR_NOTINLIST;
-  if (const int error = ApplyFeederState(capabilities, autoFeed)) return error;
+  if (autoFeed && capabilities.config.feederType == FEEDER_NONE) return DRVERR_NOTINLIST;
+  if (const int error = SwitchFeeder(capabilities, autoFeed == 1, CAP_FEEDERENABLED)) return error;
   if (!std::exchange(capabilities.frameKept, false)) FitFrameToPaper(capabilities, autoFeed);
   return capabilities.saved.Write(CAP_AUTOFEED, autoFeed);
 }
 
-// Clients learn of CAP_AUTOFEED's change by reading it; the lists and sizes wait until they change it themselves.
+// The application's choice lasts for this session only: "UseFeeder" keeps the user's. An application may take the
+// feeder out of use for one scan and put it back, so a frame that it set stays through both.
 int EnableFeeder(Capabilities& capabilities, uint32_t enabled) {
   if (enabled) {
     capabilities.config.ReloadFeederType();
-    if (capabilities.saved.Read(CAP_AUTOFEED) == 1u) capabilities.engine.Set(CAP_AUTOFEED, 1);
   } else {
-    capabilities.engine.Set(CAP_AUTOFEED, 0);
     capabilities.config.ClearFeederType();
   }
+  const bool useFeeder = enabled == 1;
+  if (useFeeder == (capabilities.engine.Current(CAP_AUTOFEED) == 1)) return 0;
+  if (const int error = SwitchFeeder(capabilities, useFeeder, CAP_AUTOFEED)) return error;
+  if (!capabilities.frameKept) FitFrameToPaper(capabilities, useFeeder);
   return 0;
 }
 
