@@ -36,6 +36,9 @@ constexpr float kStopOutside = 0.2f;  // and how far outside
 constexpr float kDotOffset = 0.25f;   // from its stem, which may be slanted
 constexpr float kSpaceAfterStop = 0.5f;
 
+// The baseline stroke is this much fuller than any row at the other edge of the body.
+constexpr float kFullestRowLead = 1.3f;
+
 // What looks like a phrase amid more specks than this, for each unit of its length, is part of a picture.
 constexpr float kMostSpecks = 1.2f;
 
@@ -137,6 +140,23 @@ void Weigh(const InkProfile& profile, const Body& body, Votes& weight) {
   }
 }
 
+// Scripts whose letters are joined by one stroke along the baseline have their fullest row there, well apart from
+// the rest; Latin's fullest rows are at both edges of the body, about equally.
+void FindFullestRow(const InkProfile& profile, const Body& body, Votes& baseline) {
+  int fullest = body.top, runnerUp = 0;
+  for (int y = body.top; y < body.bottom; ++y) {
+    if (profile[y] > profile[fullest]) fullest = y;
+  }
+  const int third = body.Height() / 3;
+  const bool isLow = fullest >= body.bottom - third, isHigh = fullest < body.top + third;
+  for (int y = isLow ? body.top : body.bottom - third; y < (isLow ? body.top + third : body.bottom); ++y) {
+    runnerUp = std::max(runnerUp, profile[y]);
+  }
+  if (profile[fullest] < runnerUp * kFullestRowLead) return;
+  if (isLow) ++baseline.upright;
+  if (isHigh) ++baseline.inverted;
+}
+
 bool IsSmall(const Box& blot, int size) {
   return blot.Width() <= size * kWidestMark && blot.Height() <= size * kTallestMark;
 }
@@ -209,6 +229,7 @@ Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vec
     if (!body || IsAmidSpecks(blots, phrase, *body)) continue;
     evidence.length += static_cast<float>(phrase.Right() - phrase.Left()) / body->Height();
     Weigh(profile, *body, evidence.weight);
+    FindFullestRow(profile, *body, evidence.baseline);
     CountStems(page, phrase, *body, evidence.stems);
     CountMarks(page, blots, phrase, *body, evidence);
   }

@@ -33,6 +33,15 @@ bool IsFootHeavy(const Evidence& evidence) {
   return Leads(evidence.weight.Flipped(), kFootWeight);
 }
 
+// A few lines have too few dots and stops to outweigh chance, but then the signs must all point one way: stems rise far
+// more often than they hang, the head of the body is the heavier half, and neither dots nor stops disagree. Cyrillic
+// or Greek upside down has stems rising about twice as often as hanging, and a lighter head.
+bool IsShortUprightLatin(const Evidence& evidence) {
+  constexpr Lead kStems{3, 5}, kHeadWeight{1.04f, 0}, kDots{1, 0};
+  return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight) && Leads(evidence.dots, kDots) &&
+         evidence.stops.upright >= evidence.stops.inverted;
+}
+
 bool IsUprightLatin(const Evidence& evidence) {
   constexpr Lead kClearStems{2, 3.3f}, kNarrowStems{1.4f, 4.5f}, kDots{1.7f, 2.2f}, kStops{3, 3};
   constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2};
@@ -48,16 +57,26 @@ bool IsUprightLatin(const Evidence& evidence) {
   const bool stopsAgree = Leads(evidence.stops, kStops) && Leads(stems, kClearStems);
   const bool marksObject =
       Leads(evidence.dots.Flipped(), kDotsAgainst) || Leads(evidence.stops.Flipped(), kStopsAgainst);
-  return hasSmallLetters && stemsRise && (dotsAgree || stopsAgree) && !marksObject && !IsFootHeavy(evidence);
+  const bool marksAgree = stemsRise && (dotsAgree || stopsAgree);
+  return hasSmallLetters && (marksAgree || IsShortUprightLatin(evidence)) && !marksObject && !IsFootHeavy(evidence);
 }
 
-// The letters are joined along the baseline, with many stems on both sides of it and many dots above.
+// The letters are joined along the baseline, with many stems on both sides of it, and the body is heavier at its
+// foot. Then either dots stand above more often than below, or the fullest row of the body is the baseline stroke and
+// the dots do not say otherwise. Hebrew and Devanagari hang from a stroke at the head, so upside down they have such a
+// stroke at the foot too, but then their stems hang.
 bool IsUprightArabic(const Evidence& evidence) {
-  constexpr Lead kStems{1.3f, 2.5f}, kDots{1.25f, 2};
-  constexpr float kLeastRising = 0.2f, kLeastHanging = 0.07f, kLeastDots = 0.09f;
-  return IsFootHeavy(evidence) && HasRate(evidence.stems.upright, evidence, kLeastRising) &&
-         HasRate(evidence.stems.inverted, evidence, kLeastHanging) && Leads(evidence.stems, kStems) &&
-         HasRate(evidence.dots.upright, evidence, kLeastDots) && Leads(evidence.dots, kDots);
+  constexpr Lead kStems{1.3f, 2.5f}, kDots{1.25f, 2}, kBaseline{3, 3}, kDotsAgainst{1.5f, 2};
+  constexpr Lead kFootWeight{1.06f, 0};
+  constexpr float kLeastRising = 0.2f, kLeastHanging = 0.07f, kFewerHanging = 0.05f, kLeastDots = 0.09f;
+  const bool stemsAgree = HasRate(evidence.stems.upright, evidence, kLeastRising) &&
+                          HasRate(evidence.stems.inverted, evidence, kFewerHanging) && Leads(evidence.stems, kStems);
+  const bool dotsAgree = IsFootHeavy(evidence) && HasRate(evidence.stems.inverted, evidence, kLeastHanging) &&
+                         HasRate(evidence.dots.upright, evidence, kLeastDots) && Leads(evidence.dots, kDots) &&
+                         !Leads(evidence.baseline.Flipped(), kBaseline);
+  const bool baselineAgrees = Leads(evidence.weight.Flipped(), kFootWeight) && Leads(evidence.baseline, kBaseline) &&
+                              !Leads(evidence.dots.Flipped(), kDotsAgainst);
+  return stemsAgree && (dotsAgree || baselineAgrees);
 }
 
 bool IsUpright(const Evidence& evidence) { return IsUprightLatin(evidence) || IsUprightArabic(evidence); }

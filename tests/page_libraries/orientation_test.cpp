@@ -19,6 +19,13 @@ const Answers kAllDeclined(4);
 
 constexpr int kWidth = 901, kHeight = 603;
 
+constexpr std::wstring_view kArabic =
+    L"كان البحر هادئا في الصباح وخرج الصيادون إلى الميناء يحملون الشباك والخبز، وجلس الأطفال قرب الجدار القديم "
+    L"يستمعون إلى حكايات الجد عن المدينة والسوق والنهر الذي يفيض في الربيع على الحقول الخضراء. ";
+constexpr std::wstring_view kHebrew =
+    L"בבוקר היה הים שקט והדייגים יצאו אל הנמל עם רשתות ולחם, והילדים ישבו ליד החומה הישנה ושמעו סיפורים על העיר "
+    L"והשוק והנהר שעולה באביב על השדות הירוקים. ";
+
 Image Skewed(const Image& page, int percent) {
   return Repainted(page, [&](int x, int y, int) {
     const int fromX = x + (y - page.Height() / 2) * percent / 100, fromY = y - (x - page.Width() / 2) * percent / 100;
@@ -83,6 +90,33 @@ TEST_F(Orientation, DeclinesTextThatWouldMisleadIt) {
   for (const std::wstring_view& text : kTexts) {
     EXPECT_EQ(Recognize(SetText(text, kWidth, kHeight, {.pixels = 26})), kAllDeclined) << &text - kTexts;
   }
+}
+
+// Too few dots and stops to outweigh chance: the stems, the weight of the body's head and the marks must all agree.
+TEST_F(Orientation, FindsAFewLinesOfLatinButNotOfCyrillicOrGreek) {
+  const auto lines = [](std::wstring_view text, int count) {
+    Image page(kWidth, kHeight);
+    Paste(page, SetText(text, kWidth - 60, 40 * count + 30, {.pixels = 28, .face = "Liberation Serif"}), 0, 200);
+    return page;
+  };
+  for (const int count : {2, 4}) {
+    EXPECT_EQ(Recognize(lines(kEnglish, count)), kAllRight) << count;
+    EXPECT_EQ(Recognize(lines(L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах груш. ", count)),
+              kAllDeclined)
+        << count;
+    EXPECT_EQ(Recognize(lines(L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ", count)),
+              kAllDeclined)
+        << count;
+  }
+}
+
+// Arabic rests on a stroke along its baseline; Hebrew hangs from strokes at the head, so upside down it has them at
+// the foot.
+TEST_F(Orientation, FindsArabicByItsBaselineAndNotHebrew) {
+  constexpr Type kType{.pixels = 24, .face = "DejaVu Sans"};
+  const auto page = [&](std::wstring_view text) { return SetText(text, 1700, 1100, kType); };
+  EXPECT_EQ(Recognize(page(kArabic), 300), kAllRight);
+  EXPECT_EQ(Recognize(page(kHebrew), 300), kAllDeclined);
 }
 
 TEST_F(Orientation, DeclinesPagesWithLittleOrNoText) {

@@ -1,0 +1,306 @@
+"""Sets pages of the kinds that the orientation recognizer finds hard, as a scanner and a copier would spoil them.
+
+usage: pages.py FOLDER
+Writes FOLDER/tune and FOLDER/held: the same kinds of page with other seeds, texts, fonts and sizes, the second half
+for judging only. Each page is a 1-bit PNG, upright; its name tells its kind, its resolution and its seed. The same
+fonts give the same pages, byte for byte.
+"""
+import random
+import sys
+from pathlib import Path
+
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
+
+FONTS = Path("/usr/share/fonts/truetype")
+
+
+def font_path(name):
+    for folder in ("noto", "dejavu", "liberation", "wqy"):
+        if (FONTS / folder / name).exists():
+            return str(FONTS / folder / name)
+    sys.exit(f"missing font {name}: run scripts/pages, which installs them")
+
+
+# For each script: the fonts of the first half, those of the second, and words to make sentences of.
+SCRIPTS = {
+    "latin": (["NotoSerif-Regular.ttf", "LiberationSans-Regular.ttf"], ["DejaVuSerif.ttf", "NotoSans-Regular.ttf"],
+              "the harbour lay quiet under low cloud while fishermen mended nets along a stone wall and children "
+              "carried baskets of bread up from the bakery past the chapel where an old bell rang twice each hour "
+              "nobody could remember when the mill had last turned or why the ferry stopped running in winter"),
+    "arabic": (["NotoNaskhArabic-Regular.ttf"], ["NotoSansArabic-Regular.ttf", "DejaVuSans.ttf"],
+               "كان البحر هادئا في الصباح وخرج الصيادون إلى الميناء يحملون الشباك والخبز وجلس الأطفال قرب الجدار "
+               "القديم يستمعون إلى حكايات الجد عن المدينة والسوق والنهر الذي يفيض في الربيع على الحقول الخضراء"),
+    "hebrew": (["NotoSerifHebrew-Regular.ttf"], ["NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf"],
+               "בבוקר היה הים שקט והדייגים יצאו אל הנמל עם רשתות ולחם והילדים ישבו ליד החומה הישנה ושמעו סיפורים "
+               "על העיר והשוק והנהר שעולה באביב על השדות הירוקים ועל הגשר שנבנה לפני שנים רבות"),
+    "greek": (["NotoSerif-Regular.ttf"], ["DejaVuSans.ttf", "NotoSans-Regular.ttf"],
+              "το πρωί η θάλασσα ήταν ήσυχη και οι ψαράδες βγήκαν στο λιμάνι με δίχτυα και ψωμί ενώ τα παιδιά "
+              "κάθονταν δίπλα στον παλιό τοίχο και άκουγαν ιστορίες για την πόλη την αγορά και το ποτάμι"),
+    "cyrillic": (["NotoSerif-Regular.ttf"], ["DejaVuSans.ttf", "NotoSans-Regular.ttf"],
+                 "утром море было тихим и рыбаки вышли в гавань с сетями и хлебом а дети сидели у старой стены и "
+                 "слушали рассказы деда о городе о рынке и о реке которая весной разливается по зелёным полям"),
+    "devanagari": (["NotoSerifDevanagari-Regular.ttf"], ["NotoSansDevanagari-Regular.ttf"],
+                   "सुबह समुद्र शांत था और मछुआरे जाल और रोटी लेकर बंदरगाह की ओर निकले बच्चे पुरानी दीवार के पास "
+                   "बैठकर दादा से शहर बाज़ार और उस नदी की कहानियाँ सुनते रहे जो वसंत में हरे खेतों पर फैल जाती है"),
+    "cjk": (["wqy-microhei.ttc"], ["wqy-microhei.ttc"],
+            "早晨的海面很平静 渔民们带着渔网和面包走向港口 孩子们坐在旧城墙边 听祖父讲城市 市场和河流的故事 "
+            "春天河水漫过绿色的田野 桥是很多年前建成的 钟声每小时响两次"),
+}
+SERIF_BOLD = "NotoSerif-Bold.ttf"
+SANS_BOLD = "LiberationSans-Bold.ttf"
+
+
+class Sheet:
+    def __init__(self, rng, dpi, width_inches=8.5, height_inches=11):
+        self.rng, self.dpi = rng, dpi
+        self.image = Image.new("L", (round(width_inches * dpi), round(height_inches * dpi)), 255)
+        self.draw = ImageDraw.Draw(self.image)
+        self.margin = round(dpi * rng.uniform(0.6, 1.0))
+        self.y = self.margin
+
+    def px(self, points):
+        return max(1, round(points * self.dpi / 72))
+
+    def font(self, name, points):
+        return ImageFont.truetype(font_path(name), self.px(points))
+
+    @property
+    def right(self):
+        return self.image.width - self.margin
+
+    @property
+    def bottom(self):
+        return self.image.height - self.margin
+
+
+def sentences(rng, words, count, capitals=True):
+    words = words.split()
+    out = []
+    for _ in range(count):
+        sentence = [rng.choice(words) for _ in range(rng.randint(6, 14))]
+        if capitals:
+            sentence[0] = sentence[0][:1].upper() + sentence[0][1:]
+        out.append(" ".join(sentence) + rng.choice(".,;.") if capitals else " ".join(sentence))
+    return " ".join(out)
+
+
+def paragraph(sheet, text, font, left, right, rtl=False, lines=None):
+    """Fills lines from `sheet.y` down; returns how many were set."""
+    draw, words, spacing = sheet.draw, text.split(), round(font.size * 1.35)
+    set_lines = 0
+    while words and sheet.y + spacing <= sheet.bottom and (lines is None or set_lines < lines):
+        line = [words.pop(0)]
+        while words and draw.textlength(" ".join(line + words[:1]), font=font) <= right - left:
+            line.append(words.pop(0))
+        text_line = " ".join(line)
+        x = right - draw.textlength(text_line, font=font) if rtl else left
+        draw.text((x, sheet.y), text_line, font=font, fill=0)
+        sheet.y += spacing
+        set_lines += 1
+    return set_lines
+
+
+def fit(draw, text, font, width):
+    while text and draw.textlength(text, font=font) > width:
+        text = text[:-1]
+    return text.rstrip()
+
+
+def heading(sheet, text, font, centred=True):
+    text = fit(sheet.draw, text, font, sheet.right - sheet.margin)
+    width = sheet.draw.textlength(text, font=font)
+    x = (sheet.image.width - width) / 2 if centred else sheet.margin
+    sheet.draw.text((x, sheet.y), text, font=font, fill=0)
+    sheet.y += round(font.size * 1.6)
+
+
+def prose_page(sheet, script, fonts, points=None):
+    rng = sheet.rng
+    font = sheet.font(rng.choice(fonts), points or rng.uniform(9, 13))
+    text = sentences(rng, SCRIPTS[script][2], 400, capitals=script in ("latin", "greek", "cyrillic"))
+    paragraph(sheet, text, font, sheet.margin, sheet.right, rtl=script in ("arabic", "hebrew"))
+
+
+def few_lines(sheet, fonts):
+    rng = sheet.rng
+    sheet.y = round(sheet.image.height * rng.uniform(0.1, 0.5))
+    font = sheet.font(rng.choice(fonts), rng.uniform(10, 16))
+    paragraph(sheet, sentences(rng, SCRIPTS["latin"][2], 6), font, sheet.margin, sheet.right, lines=rng.randint(2, 5))
+
+
+def capitals_page(sheet, fonts):
+    rng = sheet.rng
+    words = SCRIPTS["latin"][2].upper().split()
+    sheet.y = round(sheet.image.height * rng.uniform(0.1, 0.25))
+    for _ in range(rng.randint(4, 8)):
+        font = sheet.font(rng.choice([SERIF_BOLD, SANS_BOLD, *fonts]), rng.uniform(14, 40))
+        heading(sheet, " ".join(rng.choice(words) for _ in range(rng.randint(1, 4))), font)
+        sheet.y += sheet.px(rng.uniform(6, 30))
+    font = sheet.font(rng.choice(fonts), 12)
+    heading(sheet, f"{rng.choice(words)} {rng.randint(1850, 1990)}", font)
+
+
+def figures(rng, columns):
+    return [f"{rng.randint(0, 99999):,}" if rng.random() < 0.7 else f"{rng.uniform(0, 100):.1f}" for _ in range(columns)]
+
+
+def table_page(sheet, fonts, prose_between=True):
+    rng = sheet.rng
+    body = sheet.font(rng.choice(fonts), rng.uniform(9, 11))
+    words = SCRIPTS["latin"][2]
+    while sheet.y < sheet.bottom - sheet.px(60):
+        if prose_between:
+            paragraph(sheet, sentences(rng, words, 8), body, sheet.margin, sheet.right, lines=rng.randint(3, 7))
+            sheet.y += body.size
+        columns, rows = rng.randint(4, 8), rng.randint(6, 16)
+        step = (sheet.right - sheet.margin) // (columns + 1)
+        sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=max(1, sheet.dpi // 150))
+        sheet.y += body.size // 2
+        labels = [rng.choice(words.split()).capitalize() for _ in range(rows)]
+        for row in range(rows):
+            if sheet.y + body.size * 1.3 > sheet.bottom:
+                break
+            sheet.draw.text((sheet.margin, sheet.y), labels[row] if prose_between else figures(rng, 1)[0], font=body)
+            for column, value in enumerate(figures(rng, columns)):
+                x = sheet.margin + step * (column + 2) - sheet.draw.textlength(value, font=body)
+                sheet.draw.text((x, sheet.y), value, font=body, fill=0)
+            sheet.y += round(body.size * 1.3)
+        sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=max(1, sheet.dpi // 150))
+        sheet.y += body.size * 2
+
+
+def newspaper_page(sheet, fonts, photographs=False):
+    rng = sheet.rng
+    heading(sheet, sentences(rng, SCRIPTS["latin"][2], 1)[:40].upper(), sheet.font(SERIF_BOLD, rng.uniform(22, 36)))
+    top, columns = sheet.y, rng.randint(4, 7)
+    gap = sheet.px(9)
+    width = (sheet.right - sheet.margin - gap * (columns - 1)) // columns
+    body = sheet.font(rng.choice(fonts), rng.uniform(6.5, 8.5))
+    for column in range(columns):
+        left = sheet.margin + column * (width + gap)
+        sheet.y = top
+        if photographs and column % 3 == 1:
+            picture(sheet, left, sheet.y, left + width * 2 + gap, sheet.y + sheet.px(rng.uniform(120, 220)))
+            sheet.y += sheet.px(230)
+        while sheet.y < sheet.bottom - body.size * 3:
+            title = sentences(rng, SCRIPTS["latin"][2], 1).title()
+            bold = sheet.font(SERIF_BOLD, 9)
+            sheet.draw.text((left, sheet.y), fit(sheet.draw, title, bold, width), font=bold, fill=0)
+            sheet.y += sheet.px(12)
+            paragraph(sheet, sentences(rng, SCRIPTS["latin"][2], 20), body, left, left + width, lines=rng.randint(8, 30))
+            sheet.y += body.size
+        if column:
+            sheet.draw.line((left - gap // 2, top, left - gap // 2, sheet.bottom), fill=0, width=1)
+
+
+def picture(sheet, left, top, right, bottom):
+    """A screened photograph: soft blobs of grey, dithered."""
+    rng = sheet.rng
+    tile = Image.new("L", (right - left, bottom - top), rng.randint(120, 220))
+    draw = ImageDraw.Draw(tile)
+    for _ in range(12):
+        x, y, r = rng.randrange(tile.width), rng.randrange(tile.height), rng.randint(10, tile.width // 3 + 11)
+        draw.ellipse((x - r, y - r, x + r, y + r), fill=rng.randint(0, 255))
+    tile = tile.filter(ImageFilter.GaussianBlur(sheet.dpi / 30)).convert("1").convert("L")
+    sheet.image.paste(tile, (left, top))
+
+
+def staff(sheet, top, rng):
+    gap = sheet.px(rng.uniform(5, 7))
+    left, right, width = sheet.margin, sheet.right, max(1, sheet.dpi // 200)
+    for line in range(5):
+        sheet.draw.line((left, top + line * gap, right, top + line * gap), fill=0, width=width)
+    for x in (left, right):
+        sheet.draw.line((x, top, x, top + 4 * gap), fill=0, width=width * 2)
+    x = left + gap * 4
+    while x < right - gap * 3:
+        if rng.random() < 0.12:
+            sheet.draw.line((x, top, x, top + 4 * gap), fill=0, width=width)
+        else:
+            step = rng.randint(-3, 9)
+            y = top + step * gap / 2
+            sheet.draw.ellipse((x, y - gap * 0.45, x + gap * 1.3, y + gap * 0.45), fill=0)
+            up = step > 4
+            stem_x = x + gap * 1.2 if up else x + gap * 0.1
+            sheet.draw.line((stem_x, y, stem_x, y - 3.5 * gap if up else y + 3.5 * gap), fill=0, width=width + 1)
+        x += gap * rng.uniform(2.5, 4.5)
+    return gap
+
+
+def music_page(sheet, fonts, text=True):
+    rng = sheet.rng
+    if text:
+        heading(sheet, sentences(rng, SCRIPTS["latin"][2], 1)[:30].title(), sheet.font(SERIF_BOLD, rng.uniform(16, 26)))
+        font = sheet.font(rng.choice(fonts), rng.uniform(10, 12))
+        paragraph(sheet, sentences(rng, SCRIPTS["latin"][2], 5), font, sheet.margin, sheet.right, lines=rng.randint(1, 3))
+        sheet.y += font.size * 2
+    while sheet.y < sheet.bottom - sheet.px(60):
+        gap = staff(sheet, sheet.y, rng)
+        sheet.y += gap * rng.uniform(10, 14)
+
+
+def spoil(sheet):
+    """Skew, blur, a copier's threshold, specks and dark edges."""
+    rng, dpi, image = sheet.rng, sheet.dpi, sheet.image
+    image = image.rotate(rng.uniform(-3, 3), Image.BICUBIC, fillcolor=255)
+    image = image.filter(ImageFilter.GaussianBlur(rng.uniform(0.3, 1.2) * dpi / 300))
+    threshold = rng.randint(100, 170)
+    image = image.point(lambda level: 0 if level < threshold else 255)
+    draw = ImageDraw.Draw(image)
+    for _ in range(int(image.width * image.height * rng.uniform(0, 2e-4))):
+        x, y, r = rng.randrange(image.width), rng.randrange(image.height), rng.uniform(0.5, 2.5) * dpi / 300
+        draw.ellipse((x - r, y - r, x + r, y + r), fill=0 if rng.random() < 0.8 else 255)
+    for side in rng.sample(range(4), rng.randint(0, 2)):
+        depth = rng.uniform(0.05, 0.35) * dpi
+        along = image.height if side < 2 else image.width
+        points, edge = [], depth
+        for at in range(0, along + 8, 8):
+            edge = max(2, edge + rng.uniform(-3, 3) * dpi / 300)
+            points.append((at, edge))
+        band = [(0, 0), *points, (along, 0)]
+        if side == 0:
+            band = [(d, a) for a, d in band]
+        elif side == 1:
+            band = [(image.width - d, a) for a, d in band]
+        elif side == 2:
+            band = [(a, d) for a, d in band]
+        else:
+            band = [(a, image.height - d) for a, d in band]
+        draw.polygon(band, fill=0)
+    return image.convert("1", dither=Image.NONE)
+
+
+KINDS = {
+    "prose": lambda sheet, fonts: prose_page(sheet, "latin", fonts),
+    **{script: (lambda script: lambda sheet, _: prose_page(sheet, script, SCRIPTS[script][sheet.half]))(script)
+       for script in ("arabic", "hebrew", "greek", "cyrillic", "devanagari", "cjk")},
+    "tables": table_page,
+    "figures": lambda sheet, fonts: table_page(sheet, fonts, prose_between=False),
+    "columns": newspaper_page,
+    "newspaper": lambda sheet, fonts: newspaper_page(sheet, fonts, photographs=True),
+    "music": music_page,
+    "staves": lambda sheet, fonts: music_page(sheet, fonts, text=False),
+    "lines": few_lines,
+    "capitals": capitals_page,
+}
+DPIS = (150, 200, 300, 400, 600)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    for half, name in enumerate(("tune", "held")):
+        folder = Path(sys.argv[1]) / name
+        folder.mkdir(parents=True, exist_ok=True)
+        for kind, make in KINDS.items():
+            for copy in range(2):
+                seed = half * 1000 + list(KINDS).index(kind) * 10 + copy
+                rng = random.Random(seed)
+                dpi = rng.choice(DPIS if kind != "columns" else (200, 300))
+                sheet = Sheet(rng, dpi, *((6, 8) if kind == "columns" else (8.5, 11)))
+                sheet.half = half
+                make(sheet, SCRIPTS["latin"][half])
+                spoil(sheet).save(folder / f"{kind}-{dpi}-{seed}.png", optimize=True)
+
+
+main()
