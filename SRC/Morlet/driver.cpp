@@ -40,6 +40,7 @@ Driver::Driver()
 
 int StartDriver(Driver& driver, const char* deviceName, ScanEventCallback callback) {
   AbandonBatch(driver);
+  driver.closingTold = 0;
   driver.client.callback = callback;
   if (const int error = InitDriver(driver, deviceName ? deviceName : "")) return error;
   return driver.turner.Load(driver.config.installDir, driver.config.key.DeviceName());
@@ -55,6 +56,7 @@ int OpenDevice(Driver& driver) {
   if (const int error = CloseDevice(driver)) return error;
   if (const int error = driver.device.Connect(*driver.config.model, driver.config.address)) return error;
   driver.state = DRVSTATE_OPEN;
+  driver.closingTold = 0;
   return 0;
 }
 

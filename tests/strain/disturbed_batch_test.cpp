@@ -218,6 +218,32 @@ TEST_P(DeviceFault, GivesRightPagesOrAFailure) {
 INSTANTIATE_TEST_SUITE_P(Strain, DeviceFault, testing::Combine(testing::Bool(), testing::ValuesIn(kFaults)),
                          NameOf<NamedFault>);
 
+// A scanner switched off early in a batch fails every call that follows, and the source asks after the feeder's
+// paper again and again before it gives up on a page. One failure is one box.
+class SwitchedOff : public DisturbedBatch, public testing::WithParamInterface<bool> {};
+
+TEST_P(SwitchedOff, EarlyInABatchIsToldOnce) {
+  constexpr int kEarlyCommands = 10;
+  constexpr int kEarlyPlaces = 2;
+  constexpr char kNoScanner[] = "Cannot communicate with scanner.";
+  for (size_t way = 0; way < std::size(kFeedings); ++way) {
+    const std::vector<sim::Command> commands = Rehearse(GetParam(), kFeedings[way]);
+    for (const int index : Selection(kEarlyCommands, kEarlyPlaces, way + GetParam())) {
+      BeginTrial(win::Format("%s, %s", m_feeding->name, Place(commands, index).c_str()));
+      LoadSheets();
+      scanner->Inject(Fault::SwitchOff().After(index));
+      const std::vector<TwainPage> pages = twain->Scan();
+      EXPECT_NE(pages.back().result, kTransferDone);
+      const std::vector<std::string> shown = boxes.TakeTexts();
+      EXPECT_TRUE(shown.size() == 1 && shown[0].starts_with(kNoScanner)) << testing::PrintToString(shown);
+      ExpectRecovery();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Strain, SwitchedOff, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Spooled" : "Direct"; });
+
 enum class Ending { Cancel, Reset, Disable, Close };
 
 struct NamedEnding {

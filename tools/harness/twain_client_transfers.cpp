@@ -112,17 +112,19 @@ TwainResult TwainClient::ReceiveBitmap(const TransferPlan& plan, TwainPage& page
   return result;
 }
 
-TwainPage TwainClient::TransferPage(const TransferPlan& plan) {
+TwainPage TwainClient::TransferPage(const TransferPlan& plan, const ArrivedPage& arrived) {
   TwainPage page;
   page.result = GetImageInfo(page.info);
   if (page.result == kSuccess) page.result = ReceiveBitmap(plan, page);
+  if (page.result == kTransferDone && arrived) arrived(page);
   page.pending = EndTransfer().value_or(0);
   return page;
 }
 
-void TwainClient::TransferPages(const TransferPlan& plan, const std::function<void(TwainPage)>& take) {
+void TwainClient::TransferPages(const TransferPlan& plan, const std::function<void(TwainPage)>& take,
+                                const ArrivedPage& arrived) {
   for (bool more = true; more;) {
-    TwainPage page = TransferPage(plan);
+    TwainPage page = TransferPage(plan, arrived);
     more = page.pending != 0;
     if (more && page.result != kTransferDone) {
       Pending(MSG_RESET);

@@ -121,23 +121,26 @@ int PrintAndDismiss(const ShownBox& box) {
   return IDCANCEL;
 }
 
+// Each page is saved as soon as it is here: ending its transfer may wait for the user to load more paper, or end
+// the scan.
 void ScanInWindow(TwainClient& twain, const TransferPlan& plan) {
   Expect(twain.Enable(true), "the source's window did not open");
   while (twain.WaitForRequest(INFINITE) == MSG_XFERREADY) {
     // The source has already told the user about a page that fails.
-    twain.TransferPages(plan, [](const TwainPage& page) {
-      if (page.result == kTransferDone) Save(page);
-    });
+    twain.TransferPages(
+        plan, [](const TwainPage&) {}, Save);
   }
 }
 
 void ScanAtOnce(TwainClient& twain, const TransferPlan& plan) {
   Expect(twain.Enable(false), "the scan did not start");
   if (twain.WaitForRequest() != MSG_XFERREADY) throw std::runtime_error("the source gave up before the first page");
-  twain.TransferPages(plan, [](const TwainPage& page) {
-    if (page.result != kTransferDone) throw std::runtime_error("a page did not arrive");
-    Save(page);
-  });
+  twain.TransferPages(
+      plan,
+      [](const TwainPage& page) {
+        if (page.result != kTransferDone) throw std::runtime_error("a page did not arrive");
+      },
+      Save);
 }
 
 void Run(const Options& options) {

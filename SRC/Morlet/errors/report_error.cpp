@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kClosingAndShown = DRVRES_FATAL | DRVRES_REPORTED;
+
 HWND OwnerOfBox(const Driver& driver) {
   if (const HWND progress = driver.progress.Window()) return progress;
   return driver.batch.scanActive ? nullptr : driver.client.ownerWindow.load();
@@ -33,7 +35,11 @@ int ReportError(Driver& driver, int code) {
   driver.batch.pagesStarted = 0;
   if (!driver.device.IsConnected()) driver.state = DRVSTATE_CLOSED;  // after a reconnect that failed
 
-  ShowBox(driver, row);
+  // A device that stops answering fails every call until it answers again, and a client may ask the same thing for
+  // seconds on end (whether there is paper, above all). Saying the same thing each time would bury the user in boxes.
+  const bool closing = (row.word & kClosingAndShown) == kClosingAndShown;
+  if (!closing || driver.closingTold != row.text) ShowBox(driver, row);
+  if (closing) driver.closingTold = row.text;
   driver.progress.Close();
   if (row.word & DRVRES_FATAL) driver.client.Notify(SCANEVENT_FATALERROR);
   if (row.word & DRVRES_REPORTED && row.word != DRVRES_ABORTED) driver.client.Notify(SCANEVENT_ERROR);

@@ -106,9 +106,12 @@ class TwainClient {
   std::optional<int> Pending(TW_UINT16 message = MSG_GET);
   std::optional<int> EndTransfer() { return Pending(MSG_ENDXFER); }
 
-  // From MSG_XFERREADY on: one page up to its MSG_ENDXFER, and all pages up to the first that fails.
-  TwainPage TransferPage(const TransferPlan& plan = {});
-  void TransferPages(const TransferPlan& plan, const std::function<void(TwainPage)>& take);
+  // From MSG_XFERREADY on: one page up to its MSG_ENDXFER, and all pages up to the first that fails. `arrived` sees
+  // each page that came whole before its transfer is ended: the end may wait for the user to load more paper.
+  using ArrivedPage = std::function<void(const TwainPage&)>;
+  TwainPage TransferPage(const TransferPlan& plan = {}, const ArrivedPage& arrived = {});
+  void TransferPages(const TransferPlan& plan, const std::function<void(TwainPage)>& take,
+                     const ArrivedPage& arrived = {});
 
   // A whole batch without the source's window. When it does not start, the only page holds the reason.
   std::vector<TwainPage> Scan(const TransferPlan& plan = {});
