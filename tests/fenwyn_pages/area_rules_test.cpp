@@ -75,4 +75,23 @@ TEST(AreaRules, ATypedPositionMovesTheAreaOrIsRefused) {
   EXPECT_EQ(Describe(MoveArea(kWholePage, Axis::Y, 150, 2)), "{ 0, 150, 1275, 788 }");
 }
 
+// The paper may come back from the driver a fraction short, and that is still no mark.
+TEST(AreaRules, AFrameFromElsewhereIsMarkedOnThePage) {
+  const struct {
+    AreaFrame frame;
+    const char* expected;
+  } cases[] = {
+      {{150, 150, 600, 750}, "{ 150, 150, 600, 750 }"},
+      {{0, 0, 1275, 1650}, "refused"},
+      {{1.4, 0, 1273.6, 1648.6}, "refused"},
+      {{0, 0, 1275, 1500}, "{ 0, 0, 1275, 1500 }"},
+      {{600, 900, 2550, 3300}, "{ 600, 900, 1275, 1650 }"},
+      {{1200, 1700, 1300, 1800}, "{ 1125, 1500, 1275, 1650 }"},
+      {{300, 300, 375, 375}, "{ 300, 300, 450, 450 }"},
+  };
+  for (const auto& [frame, expected] : cases) {
+    EXPECT_EQ(Describe(FrameOnPage(frame, kLetter)), expected) << Describe(frame);
+  }
+}
+
 }  // namespace

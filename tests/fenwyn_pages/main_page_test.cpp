@@ -69,6 +69,60 @@ TEST_F(MainPage, OpensOnTheImageTypeThatTheApplicationNegotiated) {
   }
 }
 
+// The frame that an application set is the marked area, in whatever units the application gave it, on the paper that
+// holds it, and the scan delivers an image of the size that the same frame gives without the window.
+TEST_F(MainPage, OpensOnTheFrameThatTheApplicationSet) {
+  struct Frame {
+    TW_UINT16 units;
+    double left, top, right, bottom;
+  };
+  constexpr Frame kFrames[] = {
+      {TWUN_INCHES, 1, 1, 4, 5}, {TWUN_CENTIMETERS, 2.54, 2.54, 10.16, 12.7}, {TWUN_PIXELS, 200, 200, 800, 1000}};
+  for (const auto& [units, left, top, right, bottom] : kFrames) {
+    SCOPED_TRACE(win::Format("in units %u", units));
+    twain.reset();
+    Open();
+    ASSERT_EQ(twain->SetResolution(200), kSuccess);
+    ASSERT_EQ(twain->Set(ICAP_PIXELTYPE, TWPT_GRAY), kSuccess);
+    ASSERT_EQ(twain->Set(ICAP_UNITS, units), kSuccess);
+    ASSERT_EQ(twain->SetFrame(left, top, right, bottom), kSuccess);
+    const std::vector<double> readBack = twain->Get(ICAP_FRAMES).items;
+    const sim::Image withoutWindow = ImageOf(twain->Scan().at(0));
+    const auto expectReadBack = [&] {
+      const std::vector<double> frame = twain->Get(ICAP_FRAMES).items;
+      ASSERT_EQ(frame.size(), 4u);
+      for (size_t edge = 0; edge < frame.size(); ++edge) EXPECT_NEAR(frame[edge], readBack[edge], 1e-4) << edge;
+    };
+
+    OpenWindow();
+    EXPECT_EQ(Area(), (Texts{"1.00", "1.00", "3.00", "4.00"}));
+    EXPECT_EQ(TextOf(IDC_PAPER_SIZE), "LetterR");
+    expectReadBack();
+    const sim::Image scanned = ScanPage();
+    EXPECT_EQ(scanned.Width(), withoutWindow.Width());
+    EXPECT_EQ(scanned.Height(), withoutWindow.Height());
+    // A centimetre value reaches the source as a fixed-point number, which cannot hold 2.54 exactly.
+    if (units != TWUN_CENTIMETERS) {
+      EXPECT_EQ(sim::Difference(scanned, sim::Original::Pattern(0).View({200, 200, 600, 800}, 200)), "");
+    }
+    expectReadBack();
+    CloseWindow();
+  }
+}
+
+// The application's frame is only where the window starts: the user works on from it, and a session that sets no
+// frame opens on the whole paper again.
+TEST_F(MainPage, TheUserWorksOnFromTheApplicationsFrame) {
+  Open();
+  twain->SetFrame(1, 1, 4, 5);
+  OpenWindow();
+  Type(IDC_AREA_WIDTH, "2");
+  EXPECT_EQ(Area(), (Texts{"1.00", "1.00", "2.00", "4.00"}));
+  EXPECT_EQ(sim::Difference(ScanPage(), sim::Original::Pattern(0).View({150, 150, 300, 600}, kDpi)), "");
+  Restart();
+  EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "8.50", "11.00"}));
+}
+
 TEST_F(MainPage, ScansTheAreaThatWasTypedInAnyUnit) {
   OpenWindow();
   Choose(IDC_RESOLUTION, "300 dpi");

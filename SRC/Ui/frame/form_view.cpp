@@ -36,6 +36,7 @@ void CDwelView::OnInitialUpdate() {
   ShowRulers(frame.GetDriverRegDword(kRulersSetting, FALSE) != 0);
   // The Main page has chosen the units already, also for a user who could not store them.
   m_preview.SetRulerUnits(ToRulerUnits(frame.GetDriverRegDword(kUnitsSetting, m_preview.Units())));
+  m_dispatch.MainPage().TakeClientFrame();
   m_dispatch.MainPage().UpdateFrameEdits();
   m_dispatch.MainPage().ShowStatusTexts();
   m_toolTip.CreateFor(*this, {IDC_PREVIEW, IDC_SCAN});

@@ -28,6 +28,7 @@ RealSize InPreviewPixels(RealSize millimetres) {
 }  // namespace
 
 void AreaFields::Initialize() {
+  if (m_dispatch.HasChanged(ICAP_FRAMES)) m_clientFrame = m_dispatch.Read<IopFrame>(ICAP_FRAMES);
   AttachEdits();
   CentrePictureButton(m_page.Item(IDC_KEEP_PROPORTION));
   SetKeepProportion(false);
@@ -36,6 +37,28 @@ void AreaFields::Initialize() {
   m_area.size = {static_cast<double>(m_dispatch.previewWidth), static_cast<double>(m_dispatch.previewHeight)};
   m_area.page = m_area.size;
   InitializeUnits();
+}
+
+// Two-sided and turned pages are scanned whole, and the fields are disabled for them.
+void AreaFields::TakeClientFrame() {
+  const std::optional<IopFrame> client = std::exchange(m_clientFrame, std::nullopt);
+  if (!client || !m_page.Item(IDC_AREA_WIDTH).IsEnabled()) return;
+  const auto marked = FrameOnPage({ToPreviewPixels(client->left), ToPreviewPixels(client->top),
+                                   ToPreviewPixels(client->right), ToPreviewPixels(client->bottom)},
+                                  m_area.page);
+  if (!marked) return;
+
+  m_area.selection = *marked;
+  m_area.size = {marked->Width(), marked->Height()};
+  m_dispatch.Preview().SetCropRect(WholePixels(*marked));
+  UpdateFrameEdits();
+  // Opening put the paper in the frame. Edges that lie on the page go back as the client gave them, and not through
+  // preview pixels.
+  const auto edge = [](double shown, double asked) {
+    return shown == ToPreviewPixels(asked) ? asked : ToMillimetres(shown);
+  };
+  m_dispatch.Write(ICAP_FRAMES, IopFrame{edge(marked->left, client->left), edge(marked->top, client->top),
+                                         edge(marked->right, client->right), edge(marked->bottom, client->bottom)});
 }
 
 void AreaFields::AttachEdits() {

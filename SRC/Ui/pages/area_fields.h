@@ -12,6 +12,8 @@ class AreaFields {
   AreaFields(CDwelDispatch& dispatch, const ui::Dialog& page) : m_dispatch(dispatch), m_page(page) {}
 
   void Initialize();
+  // Marks the frame that a client had set when the window began to open, once the preview is there to show it.
+  void TakeClientFrame();
   // Both are false for what is not theirs.
   bool OnCommand(int id, int code);
   bool Commit(int editId);
@@ -52,6 +54,8 @@ class AreaFields {
   ui::ControlBitmaps m_bitmaps;
 
   ScanArea m_area;
+  // Opening the window puts the whole paper in the frame, so what a client chose has to be noted first.
+  std::optional<IopFrame> m_clientFrame;
   RulerUnits m_units = RULER_INCH;
   bool m_keepProportion = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "preview/preview_units.h"
 
@@ -96,6 +97,25 @@ std::optional<AreaFrame> MoveArea(const ScanArea& area, Axis typed, double start
   const AreaFrame frame = typed == Axis::X ? FrameAt(start, old->top, size) : FrameAt(old->left, start, size);
   if (IsBeyond(frame, Axis::X, area.page) || IsBeyond(frame, Axis::Y, area.page)) return std::nullopt;
   return CutToPage(frame, area.page);
+}
+
+std::optional<AreaFrame> FrameOnPage(const AreaFrame& frame, RealSize page) {
+  // The driver keeps a frame in whole pixels of the scan, of which there are at least 100 to the inch, so the paper
+  // may come back from it a pixel and a half short.
+  constexpr double kPaperTolerance = 2;
+  const auto covers = [&](double start, double end, double limit) {
+    return start < kPaperTolerance && end > limit - kPaperTolerance;
+  };
+  if (covers(frame.left, frame.right, page.width) && covers(frame.top, frame.bottom, page.height)) return std::nullopt;
+  if (IsTooSmall(page)) return std::nullopt;
+
+  const auto fit = [](double start, double end, double limit) {
+    start = std::clamp(start, 0.0, limit - kMinimumSelection);
+    return std::pair{start, std::clamp(end, start + kMinimumSelection, limit)};
+  };
+  const auto [left, right] = fit(frame.left, frame.right, page.width);
+  const auto [top, bottom] = fit(frame.top, frame.bottom, page.height);
+  return AreaFrame{left, top, right, bottom};
 }
 
 bool IsBelowMinimum(Axis axis, RealSize size) { return Along(axis, size) < kMinimumSelection; }

@@ -34,6 +34,10 @@ std::optional<AreaFrame> MoveArea(const ScanArea& area, Axis typed, double start
 bool IsBelowMinimum(Axis axis, RealSize size);
 bool IsAtMinimum(Axis axis, RealSize size);
 
+// The marked area for a frame that came from elsewhere: its part on the page, at least the least area each way. Nothing
+// when the frame is the whole page, which is what the window shows without a mark.
+std::optional<AreaFrame> FrameOnPage(const AreaFrame& frame, RealSize page);
+
 // Pulls a rectangle that starts above or left of the page onto it.
 RECT KeepOnPage(RECT selection);
 RECT WholePixels(const AreaFrame& frame);

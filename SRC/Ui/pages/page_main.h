@@ -35,6 +35,8 @@ class CPageMain : public ui::PropertyPage {
   void ResetFrameToPage() { m_area.ResetFrameToPage(); }
   // Makes the manager's frame the blank preview area.
   void ComputePreviewSize() { m_area.ComputePreviewSize(); }
+  // Marks the frame that the application had chosen, once the window is up.
+  void TakeClientFrame() { m_area.TakeClientFrame(); }
 
   Resolution ChosenResolution() const { return m_resolutions.Chosen(); }
   void RefreshResolutionRange() { m_resolutions.RefreshResolutionRange(); }
