@@ -20,6 +20,13 @@ function(lumetra_static target)
   _lumetra_sources(${target})
 endfunction()
 
+# A library that a host may load and free again and again. The toolchain's own thread layer would keep a thread-local
+# slot at every load, and abort the host once a thousand or so are gone: ours takes its place.
+function(lumetra_unloadable target)
+  target_link_libraries(${target} PRIVATE runtime)
+  target_link_directories(${target} PRIVATE $<TARGET_FILE_DIR:runtime>)
+endfunction()
+
 # A library that ships as `file`, with its version resource.
 function(lumetra_shipped target file description)
   add_library(${target} SHARED)
@@ -30,8 +37,7 @@ function(lumetra_shipped target file description)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in version.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/version.rc)
   target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
-  target_link_libraries(${target} PRIVATE runtime)
-  target_link_directories(${target} PRIVATE $<TARGET_FILE_DIR:runtime>)
+  lumetra_unloadable(${target})
   install(TARGETS ${target} RUNTIME DESTINATION .)
   add_dependencies(product ${target})
 endfunction()

@@ -11,19 +11,21 @@ struct Usage {
   int threads = ThreadCount();
   int gdiObjects = GdiObjectCount();
   int userObjects = UserObjectCount();
-  size_t heapBytes = HeapBytesInUse();
+  HeapUse heap = HeapInUse();
   size_t committedBytes = CommittedBytes();
 };
 
 void ExpectNoGrowthSince(const Usage& before) {
-  // Windows' own caches wander a little, and a heap commits more than it hands out.
-  constexpr size_t kHeapSlack = 16 << 10, kCommitSlack = 2 << 20;
+  // Windows' own caches wander a little, and a heap commits more than it hands out. A leak of a few blocks or a few
+  // kilobytes a round still passes these slacks within the measured rounds.
+  constexpr size_t kHeapSlack = 16 << 10, kBlockSlack = 4, kCommitSlack = 2 << 20;
   const Usage now;
   EXPECT_LE(now.handles, before.handles);
   EXPECT_LE(now.threads, before.threads);
   EXPECT_LE(now.gdiObjects, before.gdiObjects);
   EXPECT_LE(now.userObjects, before.userObjects);
-  EXPECT_LE(now.heapBytes, before.heapBytes + kHeapSlack);
+  EXPECT_LE(now.heap.bytes, before.heap.bytes + kHeapSlack);
+  EXPECT_LE(now.heap.blocks, before.heap.blocks + kBlockSlack);
   EXPECT_LE(now.committedBytes, before.committedBytes + kCommitSlack);
 }
 
@@ -106,12 +108,15 @@ TEST(Usage, SeesALeakOfEachKind) {
   const win::Brush brush(CreateSolidBrush(0));
   const HMENU menu = CreateMenu();
   const win::LocalBlock block(LocalAlloc(LPTR, 100'000));
+  std::vector<std::unique_ptr<char[]>> crumbs;
+  for (int i = 0; i < 16; ++i) crumbs.push_back(std::make_unique<char[]>(16));
   const Usage now;
   DestroyMenu(menu);
   EXPECT_GT(now.handles, before.handles);
   EXPECT_GT(now.gdiObjects, before.gdiObjects);
   EXPECT_GT(now.userObjects, before.userObjects);
-  EXPECT_GT(now.heapBytes, before.heapBytes + 90'000);
+  EXPECT_GT(now.heap.bytes, before.heap.bytes + 90'000);
+  EXPECT_GE(now.heap.blocks, before.heap.blocks + 17);
 }
 
 class LongBatch : public Growth, public testing::WithParamInterface<bool> {};

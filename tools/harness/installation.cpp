@@ -15,7 +15,7 @@ constexpr const char* kProductFiles[] = {
 
 }  // namespace
 
-int RunProgram(std::string commandLine) {
+win::Handle StartProgram(std::string commandLine) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
@@ -23,7 +23,12 @@ int RunProgram(std::string commandLine) {
                       &startup, &started)) {
     throw std::runtime_error("cannot run " + commandLine);
   }
-  const win::Handle process(started.hProcess), thread(started.hThread);
+  CloseHandle(started.hThread);
+  return win::Handle(started.hProcess);
+}
+
+int RunProgram(std::string commandLine) {
+  const win::Handle process = StartProgram(commandLine);
   DWORD status = 0;
   if (!win::IsSignalled(process.Get(), INFINITE) || !GetExitCodeProcess(process.Get(), &status)) {
     throw std::runtime_error("lost track of " + commandLine);

@@ -67,18 +67,20 @@ int UserObjectCount() {
   });
 }
 
-size_t HeapBytesInUse() {
+HeapUse HeapInUse() {
   HANDLE heaps[32];
   const size_t count = std::min<size_t>(GetProcessHeaps(std::size(heaps), heaps), std::size(heaps));
-  size_t bytes = 0;
+  HeapUse use;
   for (const HANDLE heap : std::span(heaps, count)) {
     HeapLock(heap);
     for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {
-      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+      if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) continue;
+      use.bytes += entry.cbData;
+      ++use.blocks;
     }
     HeapUnlock(heap);
   }
-  return bytes;
+  return use;
 }
 
 size_t CommittedBytes() {

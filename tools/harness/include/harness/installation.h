@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "win/handles.h"
+
 inline constexpr char kInstallFolder[] = "C:\\Windows\\twain_32\\Lumetra";
 inline constexpr char kDeviceKeyPath[] = "Software\\Orvane Inc\\Zel Lumetra Devices\\Lumetra";
 inline constexpr int kInstalledTarget = 1;  // where the registry file expects the scanner
@@ -12,5 +14,7 @@ void InstallSource(const std::string& from);
 
 std::string InstalledFile(const std::string& name);
 
-// Waits for the program and gives its exit code. Throws when it cannot be started.
+// Both throw when the program cannot be started. The first gives the process, the second waits for the program and
+// gives its exit code.
+win::Handle StartProgram(std::string commandLine);
 int RunProgram(std::string commandLine);

@@ -10,6 +10,10 @@ int GdiObjectCount();
 int UserObjectCount();  // windows, menus, icons and cursors
 
 // Allocated and not freed, in all heaps: exact, but blind to what is taken from the memory manager directly.
-size_t HeapBytesInUse();
+struct HeapUse {
+  size_t bytes = 0;
+  size_t blocks = 0;
+};
+HeapUse HeapInUse();
 // Everything but the libraries' own images: complete, but it moves in the steps by which a heap grows.
 size_t CommittedBytes();
