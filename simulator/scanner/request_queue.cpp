@@ -1,8 +1,6 @@
 // Completes requests at once, or in order from a thread of its own at the set speed.
 #include "simulator/scanner/request_queue.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
 
 namespace sim {
@@ -113,7 +111,7 @@ void RequestQueue::Serve() {
 // Answers the time until the next one is due.
 DWORD RequestQueue::ServeDueRequests() {
   while (!m_waiting.empty()) {
-    const DWORD now = timeGetTime();
+    const DWORD now = GetTickCount();
     if (!m_dueTime) m_dueTime = now + DurationMs(*m_waiting.front().record);
     if (const int32_t earlyMs = *m_dueTime - now; earlyMs > 0) return earlyMs;
     const Request request = std::move(m_waiting.front());

@@ -2,6 +2,7 @@
 #include "harness/process_usage.h"
 #include "strain_fixture.h"
 #include "support/wait.h"
+#include "win/module.h"
 #include "win/text.h"
 
 namespace {
@@ -12,21 +13,23 @@ struct Usage {
   int gdiObjects = GdiObjectCount();
   int userObjects = UserObjectCount();
   HeapUse heap = HeapInUse();
-  size_t committedBytes = CommittedBytes();
+  size_t committedOutsideHeaps = CommittedOutsideHeaps();
 };
 
 void ExpectNoGrowthSince(const Usage& before) {
-  // Windows' own caches wander a little, and a heap commits more than it hands out. A leak of a few blocks or a few
-  // kilobytes a round still passes these slacks within the measured rounds.
-  constexpr size_t kHeapSlack = 16 << 10, kBlockSlack = 4, kCommitSlack = 2 << 20;
+  // After the same kind of round the heaps hold the same, give or take a block of a few hundred bytes that Wine takes
+  // and gives back. Outside them Wine takes 64 KB once at some round and keeps it. A leak of 8 KB a round over the
+  // rounds measured still exceeds each slack.
+  constexpr size_t kHeapSlack = 2 << 10, kBlockSlack = 2, kCommitSlack = 64 << 10;
   const Usage now;
   EXPECT_LE(now.handles, before.handles);
   EXPECT_LE(now.threads, before.threads);
   EXPECT_LE(now.gdiObjects, before.gdiObjects);
   EXPECT_LE(now.userObjects, before.userObjects);
+  EXPECT_LE(now.heap.heaps, before.heap.heaps);
   EXPECT_LE(now.heap.bytes, before.heap.bytes + kHeapSlack);
   EXPECT_LE(now.heap.blocks, before.heap.blocks + kBlockSlack);
-  EXPECT_LE(now.committedBytes, before.committedBytes + kCommitSlack);
+  EXPECT_LE(now.committedOutsideHeaps, before.committedOutsideHeaps + kCommitSlack);
 }
 
 HWND FindButton(const char* label) {
@@ -71,9 +74,6 @@ class Growth : public StrainFixture {
 
   static constexpr int kKindsOfRound = 4;
 
-  // Unlike the source's libraries, the simulator's are not made to be loaded again and again.
-  const win::Library m_sourceManager = win::Library::Load("TWAIN_32.DLL");
-
   void Round(int number) {
     BeginTrial("round " + std::to_string(number));
     const int kind = number % kKindsOfRound;
@@ -94,7 +94,7 @@ class Growth : public StrainFixture {
 
 TEST_F(Growth, RoundsOfOpenScanAndCloseLeaveNothingBehind) {
   constexpr int kWarmUp = 2 * kKindsOfRound;
-  const int rounds = kWarmUp + (IsLongRun() ? 100 : 2 * kKindsOfRound);
+  const int rounds = kWarmUp + (IsLongRun() ? 100 * kKindsOfRound : 4 * kKindsOfRound);
   int round = 0;
   while (round < kWarmUp) Round(round++);
   const Usage warm;
@@ -110,14 +110,69 @@ TEST(Usage, SeesALeakOfEachKind) {
   const win::LocalBlock block(LocalAlloc(LPTR, 100'000));
   std::vector<std::unique_ptr<char[]>> crumbs;
   for (int i = 0; i < 16; ++i) crumbs.push_back(std::make_unique<char[]>(16));
+  // A heap takes a block this large from the memory manager by itself, and it still counts as the heap's.
+  constexpr size_t kLargeBlock = 4 << 20;
+  const auto large = std::make_unique<char[]>(kLargeBlock);
+  const HANDLE ownHeap = HeapCreate(0, 0, 0);
+  HeapAlloc(ownHeap, 0, 1);
+  constexpr size_t kPages = 8 << 10;
+  void* const pages = VirtualAlloc(nullptr, kPages, MEM_COMMIT, PAGE_READWRITE);
   const Usage now;
+  VirtualFree(pages, 0, MEM_RELEASE);
+  HeapDestroy(ownHeap);
   DestroyMenu(menu);
   EXPECT_GT(now.handles, before.handles);
   EXPECT_GT(now.gdiObjects, before.gdiObjects);
   EXPECT_GT(now.userObjects, before.userObjects);
-  EXPECT_GT(now.heap.bytes, before.heap.bytes + 90'000);
-  EXPECT_GE(now.heap.blocks, before.heap.blocks + 17);
+  EXPECT_EQ(now.heap.heaps, before.heap.heaps + 1);
+  EXPECT_GT(now.heap.bytes, before.heap.bytes + 100'000 + kLargeBlock);
+  EXPECT_GE(now.heap.blocks, before.heap.blocks + 19);
+  EXPECT_EQ(now.committedOutsideHeaps, before.committedOutsideHeaps + kPages);
 }
+
+// A host loads the source's libraries at every open, the driver loads ASPI at every connect, and an application may
+// load its source manager for each session. None of them is held by this program, so each load is a load afresh.
+class Reloading : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetModuleHandleA(Path().c_str()), nullptr) << "a library that this program keeps cannot be freed";
+  }
+
+  static std::string Path() { return win::PathBesideModule(GetParam()); }
+
+  static void LoadAndFree() {
+    const HMODULE library = LoadLibraryExA(Path().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(library, nullptr) << Path();
+    FreeLibrary(library);
+  }
+};
+
+TEST_P(Reloading, LeavesNothingBehind) {
+  constexpr int kWarmUp = 2, kMeasured = 8;
+  for (int load = 0; load < kWarmUp; ++load) LoadAndFree();
+  const Usage warm;
+  for (int load = 0; load < kMeasured; ++load) LoadAndFree();
+  ExpectNoGrowthSince(warm);
+}
+
+// A process has 1,088 thread-local slots. A library that keeps one at every load ends its host after that many.
+TEST_P(Reloading, OutlastsTheThreadLocalSlotsOfItsHost) {
+  constexpr int kMoreLoadsThanSlots = 1'200;
+  for (int load = 0; load < kMoreLoadsThanSlots && !HasFailure(); ++load) LoadAndFree();
+  const DWORD slot = TlsAlloc();
+  EXPECT_NE(slot, TLS_OUT_OF_INDEXES);
+  TlsFree(slot);
+}
+
+// What the source loads (the protocol manager brings the manager, the scanner interface and the enhancement library
+// with it), and the simulator's libraries in the place of the machine's.
+INSTANTIATE_TEST_SUITE_P(Strain, Reloading,
+                         testing::Values("hollin.ds", "quibbin.dll", "morlet.dll", "fenwyn.dll", "ostrel.dll",
+                                         "imgrot.dll", "zelrdd.dll", "SNQLIB32.DLL", "WNASPI32.DLL", "TWAIN_32.DLL"),
+                         [](const auto& info) {
+                           const std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
 
 class LongBatch : public Growth, public testing::WithParamInterface<bool> {};
 
