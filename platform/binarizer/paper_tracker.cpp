@@ -28,13 +28,10 @@ constexpr int kPaperOverSolid = 2;
 
 void Update(PaperTracker::Cell& cell, int sample) {
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
-  const bool isBelow = !cell.isSolid && sample < cell.level - tolerance;
+  const bool isBelow = sample < cell.level - tolerance;
   cell.rowsBelow = isBelow ? cell.rowsBelow + 1 : 0;
   cell.isNew = cell.rowsBelow > kRuledLineRows;
-  if (cell.isSolid) {
-    cell.level = cell.level == 0 ? kWhite * kLevelUnit
-                                 : std::min(std::max(cell.level, sample * kPaperOverSolid), kWhite * kLevelUnit);
-  } else if (cell.isNew || sample > cell.level + tolerance) {
+  if (cell.isNew || sample > cell.level + tolerance) {
     cell.level = sample;
   } else if (!isBelow) {
     cell.level += (sample - cell.level) / kBlendRows;
@@ -49,11 +46,41 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
   const std::span<uint8_t> samples = levels.Levels();
   FindSolidAreas(samples, parameters.blackLevel);
   for (size_t at = 0; at < samples.size(); ++at) {
-    Update(m_cells[at], samples[at] * kLevelUnit);
-    samples[at] = m_cells[at].level / kLevelUnit;
+    if (!m_cells[at].isSolid) Update(m_cells[at], samples[at] * kLevelUnit);
   }
+  CoverSolidAreas(samples);
+  for (size_t at = 0; at < samples.size(); ++at) samples[at] = m_cells[at].level / kLevelUnit;
   // A cell that the edge of a shadow or a tint runs through must go by its darker side.
   levels.Erode(1);
+}
+
+// A solid area is measured against the paper beside it in the row, the brighter side where it has two, so that a dark
+// edge of the sheet or a black panel is judged like the text beside it. Where the row has no bare paper, the area
+// keeps the paper that it had above.
+void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples) {
+  int left = 0;
+  for (Cell& cell : m_cells) {
+    if (!cell.isSolid) left = cell.level;
+    cell.besidePaper = left;
+  }
+  int right = 0;
+  for (size_t at = m_cells.size(); at-- > 0;) {
+    Cell& cell = m_cells[at];
+    if (!cell.isSolid) {
+      right = cell.level;
+      continue;
+    }
+    const int beside = std::max(cell.besidePaper, right);
+    const int least = samples[at] * kLevelUnit * kPaperOverSolid;
+    if (beside != 0) {
+      cell.level = std::max(beside, least);
+    } else {
+      cell.level = cell.level == 0 ? kWhite * kLevelUnit : std::max(cell.level, least);
+    }
+    cell.level = std::min(cell.level, kWhite * kLevelUnit);
+    cell.rowsBelow = 0;
+    cell.isNew = false;
+  }
 }
 
 void PaperTracker::FindSolidAreas(std::span<const uint8_t> samples, int blackLevel) {

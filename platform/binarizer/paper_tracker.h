@@ -12,7 +12,8 @@ class PaperTracker {
     int level = 0;  // in 256ths of a grey level, so that it can follow the slowest shadow
     int rowsBelow = 0;
     bool isSolid = false;
-    bool isNew = false;  // the level has just jumped: other paper, of whose ink nothing is known
+    bool isNew = false;   // the level has just jumped: other paper, of whose ink nothing is known
+    int besidePaper = 0;  // the level of the nearest bare paper to the left in the row, 0 for none
   };
 
   explicit PaperTracker(size_t cells) : m_cells(cells) {}
@@ -24,6 +25,7 @@ class PaperTracker {
 
  private:
   void FindSolidAreas(std::span<const uint8_t> samples, int blackLevel);
+  void CoverSolidAreas(std::span<const uint8_t> samples);
 
   std::vector<Cell> m_cells;
 };

@@ -120,6 +120,21 @@ TEST_F(Binarizer, KeepsSolidAreasBlack) {
   }
 }
 
+// A copier leaves the edge of the sheet black, and its border wavers along the page, so that the cells beside it
+// are now paper and now black.
+TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
+  for (const Scan& scan : {kShadow, Scan{"grey ink", 245, 245, 30, 4}}) {
+    Image ink = m_text;
+    for (int y = 0; y < kHeight; ++y) {
+      const int edge = kWidth - 40 - static_cast<int>(8 * std::sin(y / 30.0));
+      for (int x = edge; x < kWidth; ++x) ink.Row(y)[x] = sim::kBlack;
+    }
+    Restart();
+    const sim::Area band{kWidth - 30, 0, 30, kHeight};
+    EXPECT_GT(FMeasure(Binarize(Scanned(ink, scan)).Cropped(band), ink.Cropped(band)), 0.98) << scan.name;
+  }
+}
+
 TEST_F(Binarizer, ReadsTextOnATintedPanelAndBeyondASharpShadow) {
   const Image page = Repainted(Scanned(m_text, kClean),
                                [](int x, int y, int level) { return x > 200 && y > 55 ? level * 6 / 10 : level; });
