@@ -92,21 +92,26 @@ TEST_F(Orientation, DeclinesTextThatWouldMisleadIt) {
   }
 }
 
+constexpr std::wstring_view kCyrillic = L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах груш. ";
+constexpr std::wstring_view kGreek = L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ";
+
+// A page with a few lines of the text, at `top`.
+Image FewLines(std::wstring_view text, int count, int top = 200) {
+  Image page(kWidth, kHeight);
+  Paste(page, SetText(text, kWidth - 60, 40 * count + 30, {.pixels = 28, .face = "Liberation Serif"}), 0, top);
+  return page;
+}
+
 // Too few dots and stops to outweigh chance: the stems, the weight of the body's head and the marks must all agree.
+// The first text has one dot in ninety letters and no stop.
 TEST_F(Orientation, FindsAFewLinesOfLatinButNotOfCyrillicOrGreek) {
-  const auto lines = [](std::wstring_view text, int count) {
-    Image page(kWidth, kHeight);
-    Paste(page, SetText(text, kWidth - 60, 40 * count + 30, {.pixels = 28, .face = "Liberation Serif"}), 0, 200);
-    return page;
-  };
+  constexpr std::wstring_view kFewMarks =
+      L"the old men ran down from the mill where the old wheel turned on the stream under a grey sky ";
   for (const int count : {2, 4}) {
-    EXPECT_EQ(Recognize(lines(kEnglish, count)), kAllRight) << count;
-    EXPECT_EQ(Recognize(lines(L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах груш. ", count)),
-              kAllDeclined)
-        << count;
-    EXPECT_EQ(Recognize(lines(L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ", count)),
-              kAllDeclined)
-        << count;
+    EXPECT_EQ(Recognize(FewLines(kFewMarks, count)), kAllRight) << count;
+    EXPECT_EQ(Recognize(FewLines(kEnglish, count)), kAllRight) << count;
+    EXPECT_EQ(Recognize(FewLines(kCyrillic, count)), kAllDeclined) << count;
+    EXPECT_EQ(Recognize(FewLines(kGreek, count)), kAllDeclined) << count;
   }
 }
 
