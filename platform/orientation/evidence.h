@@ -21,12 +21,14 @@ struct Evidence {
   Votes stops;       // full stops and commas: at the foot of the body, against at its head
   Votes weight;      // ink in the upper half of the body, against the lower
   Votes baseline;    // phrases whose fullest row lies in the lowest third of the body, against the highest
+  Votes headings;    // phrases in larger type with smaller text just below them, against just above
   int sampling = 1;  // one phrase in so many was looked at
 
   float WholeLength() const { return length * sampling; }
   int AllStems() const { return (stems.upright + stems.inverted) * sampling; }
   Evidence Flipped() const {
-    return {length, stems.Flipped(), dots.Flipped(), stops.Flipped(), weight.Flipped(), baseline.Flipped(), sampling};
+    return {length,           stems.Flipped(),    dots.Flipped(),     stops.Flipped(),
+            weight.Flipped(), baseline.Flipped(), headings.Flipped(), sampling};
   }
 };
 

@@ -35,10 +35,14 @@ bool IsFootHeavy(const Evidence& evidence) {
 
 // A few lines have too few dots and stops to outweigh chance, but then the signs must all point one way: stems rise far
 // more often than they hang, the head of the body is the heavier half, and neither dots nor stops disagree. Cyrillic
-// or Greek upside down has stems rising about twice as often as hanging, and a lighter head.
+// or Greek upside down has stems rising about twice as often as hanging, and a lighter head. A heading above the lines
+// may stand in for the heavier head when the head is not clearly the lighter half, as under the title of a piece of
+// music, where the title's own capitals weigh on the foot.
 bool IsShortUprightLatin(const Evidence& evidence) {
-  constexpr Lead kStems{3, 5}, kHeadWeight{1.04f, 0}, kDots{1, 0};
-  return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight) && Leads(evidence.dots, kDots) &&
+  constexpr Lead kStems{3, 5}, kHeadWeight{1.04f, 0}, kDots{1, 0}, kHeadings{3, 1};
+  const bool headAgrees =
+      Leads(evidence.weight, kHeadWeight) || (Leads(evidence.headings, kHeadings) && !IsFootHeavy(evidence));
+  return Leads(evidence.stems, kStems) && headAgrees && Leads(evidence.dots, kDots) &&
          evidence.stops.upright >= evidence.stops.inverted;
 }
 

@@ -115,6 +115,23 @@ TEST_F(Orientation, FindsAFewLinesOfLatinButNotOfCyrillicOrGreek) {
   }
 }
 
+// These lines have a head that is hardly heavier than their foot, and hardly a dot. A title above them says which way
+// is up, but not for scripts whose stems would mislead, nor when it stands below them.
+TEST_F(Orientation, TakesATitleAboveAFewLinesForTheirTop) {
+  constexpr std::wstring_view kLatin =
+      L"the old ferry man rowed slowly across the dark water toward the harbour wall as his boats came home ";
+  const auto titled = [](std::wstring_view title, std::wstring_view text, bool isAbove) {
+    Image page = FewLines(text, 2, isAbove ? 260 : 160);
+    Paste(page, SetText(title, 500, 90, {.pixels = 54, .weight = FW_BOLD, .face = "Liberation Serif"}), 180,
+          isAbove ? 160 : 300);
+    return page;
+  };
+  EXPECT_EQ(Recognize(titled(L"The Ferry ", kLatin, true)), kAllRight);
+  EXPECT_EQ(Recognize(titled(L"The Ferry ", kLatin, false)), kAllDeclined);
+  EXPECT_EQ(Recognize(titled(L"Паром ", kCyrillic, true)), kAllDeclined);
+  EXPECT_EQ(Recognize(titled(L"Το πλοίο ", kGreek, true)), kAllDeclined);
+}
+
 // Arabic rests on a stroke along its baseline; Hebrew hangs from strokes at the head, so upside down it has them at
 // the foot.
 TEST_F(Orientation, FindsArabicByItsBaselineAndNotHebrew) {
