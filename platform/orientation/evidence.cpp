@@ -259,6 +259,7 @@ void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, 
       }
     } else if (outside > -kStopInside && EndsWord(page, mark, waist, size)) {
       ++(isHigh ? evidence.stops.inverted : evidence.stops.upright);
+      if (outside <= 0) ++(isHigh ? evidence.points.inverted : evidence.points.upright);
     }
   });
 }

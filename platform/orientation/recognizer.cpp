@@ -83,7 +83,33 @@ bool IsUprightArabic(const Evidence& evidence) {
   return stemsAgree && (dotsAgree || baselineAgrees);
 }
 
-bool IsUpright(const Evidence& evidence) { return IsUprightLatin(evidence) || IsUprightArabic(evidence); }
+// Greek sets an accent above most words, far more often than Latin dots its i and j, while more of its strokes hang
+// than rise. Latin upside down has hanging stems too, but then its dots stand below and its full stops at the head.
+// Full stops rather than all stops, since quotation marks upside down stand where commas would.
+bool IsUprightGreek(const Evidence& evidence) {
+  constexpr Lead kHanging{1.3f, 3}, kAccents{2.5f, 6}, kPoints{1.5f, 2};
+  constexpr float kLeastHanging = 0.06f, kLeastAccents = 0.08f;
+  return Leads(evidence.stems.Flipped(), kHanging) && HasRate(evidence.stems.inverted, evidence, kLeastHanging) &&
+         Leads(evidence.dots, kAccents) && HasRate(evidence.dots.upright, evidence, kLeastAccents) &&
+         Leads(evidence.points, kPoints);
+}
+
+// Cyrillic hangs about as many strokes below the line as Latin upside down does, so only its full stops tell: they
+// stand at the foot, where Latin upside down has them at the head and its dots below. A few of its letters rise, where
+// figures have only the tails of their commas, which hang.
+bool IsUprightCyrillic(const Evidence& evidence) {
+  constexpr Lead kHanging{1.8f, 4}, kPoints{2.5f, 3}, kDotsAgainst{1.3f, 1};
+  constexpr float kLeastHanging = 0.06f, kLeastRising = 0.008f, kLeastPoints = 0.01f;
+  return Leads(evidence.stems.Flipped(), kHanging) && HasRate(evidence.stems.inverted, evidence, kLeastHanging) &&
+         HasRate(evidence.stems.upright, evidence, kLeastRising) && Leads(evidence.points, kPoints) &&
+         HasRate(evidence.points.upright, evidence, kLeastPoints) && !Leads(evidence.dots.Flipped(), kDotsAgainst) &&
+         !IsFootHeavy(evidence.Flipped());
+}
+
+bool IsUpright(const Evidence& evidence) {
+  return IsUprightLatin(evidence) || IsUprightArabic(evidence) || IsUprightGreek(evidence) ||
+         IsUprightCyrillic(evidence);
+}
 
 Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
   const BlotIndex index(blots, page);
@@ -99,10 +125,11 @@ bool Prevails(const Evidence& lines, const Evidence& crossing) {
          lines.WholeLength() > crossing.WholeLength() * kLeastLengthRatio;
 }
 
+// Lines that look upright both ways up are of a script that we do not know.
 std::optional<int> JudgeLines(const Evidence& lines, int angleIfUpright) {
-  if (IsUpright(lines)) return angleIfUpright;
-  if (IsUpright(lines.Flipped())) return angleIfUpright + kHalf;
-  return std::nullopt;
+  const bool isUpright = IsUpright(lines), isInverted = IsUpright(lines.Flipped());
+  if (isUpright == isInverted) return std::nullopt;
+  return isUpright ? angleIfUpright : angleIfUpright + kHalf;
 }
 
 }  // namespace

@@ -82,8 +82,6 @@ TEST_F(Orientation, JudgesAWholePageWithEitherEntryPoint) {
 // In each of these more strokes hang from the line than rise from it, as in Latin text that lies upside down.
 TEST_F(Orientation, DeclinesTextThatWouldMisleadIt) {
   constexpr std::wstring_view kTexts[] = {
-      L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах старых груш. ",
-      L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ",
       L"QUAY, JETTY, QUEUE; EQUIPMENT, FREIGHT, LIQUIDS, QUOTAS. ",
       L"1,204,377  86,015  9,440,162  (731)  52,908  ",
   };
@@ -94,6 +92,36 @@ TEST_F(Orientation, DeclinesTextThatWouldMisleadIt) {
 
 constexpr std::wstring_view kCyrillic = L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах груш. ";
 constexpr std::wstring_view kGreek = L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ";
+
+// Both hang more strokes from the line than they raise, as Latin upside down does: Greek is told by its accents and
+// its stops, Cyrillic by its stops alone. Latin upside down whose quotation marks and apostrophes stand where stops
+// would, and Latin with hardly a dot, must not pass for either.
+TEST_F(Orientation, FindsGreekAndCyrillicByTheirMarks) {
+  constexpr std::wstring_view kTexts[] = {
+      L"Утром у старой стены дети слушали былины деда о городе, о рынке и о большой реке, бурной весной. ",
+      L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ",
+  };
+  for (const std::wstring_view& text : kTexts) {
+    for (const char* face : {"Liberation Serif", "DejaVu Sans"}) {
+      EXPECT_EQ(Recognize(SetText(text, kWidth, kHeight, {.pixels = 26, .face = face})), kAllRight)
+          << &text - kTexts << face;
+    }
+  }
+  constexpr std::wstring_view kLatin[] = {
+      L"\u2018Don\u2019t,\u2019 he\u2019d say, \u2018we\u2019ll row to the boat.\u2019 \u201cWon\u2019t you?\u201d "
+      L"\u201cNo,\u201d she\u2019d answer; \u201cthe harbour\u2019s full.\u201d ",
+      L"THE OLD MEN RAN DOWN FROM THE MILL, AND THE WHEEL TURNED; THE STREAM RAN GREY. ",
+      L"the old men ran down from the mill where the old wheel turned on the stream under a grey sky ",
+  };
+  for (const std::wstring_view& text : kLatin) {
+    for (const char* face : {"Liberation Serif", "DejaVu Sans", "Tahoma"}) {
+      const Answers answers = Recognize(SetText(text, kWidth, kHeight, {.pixels = 26, .face = face}));
+      for (size_t turn = 0; turn < answers.size(); ++turn) {
+        EXPECT_TRUE(!answers[turn] || answers[turn] == kAllRight[turn]) << &text - kLatin << face << turn;
+      }
+    }
+  }
+}
 
 // A page with a few lines of the text, at `top`.
 Image FewLines(std::wstring_view text, int count, int top = 200) {
