@@ -46,9 +46,17 @@ bool IsShortUprightLatin(const Evidence& evidence) {
          evidence.stops.upright >= evidence.stops.inverted;
 }
 
+// Small type scanned coarsely loses its dots to the stems and its stops to the specks, and its commas, which reach
+// below the line beside a letter, pass for dots below it. Its stems stay: over many lines they rise far more often
+// than they hang, further than Cyrillic or Greek upside down ever does, and the head of the body is the heavier half.
+bool IsSmallUprightLatin(const Evidence& evidence) {
+  constexpr Lead kStems{4, 15}, kHeadWeight{1.04f, 0};
+  return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight);
+}
+
 bool IsUprightLatin(const Evidence& evidence) {
   constexpr Lead kClearStems{2, 3.3f}, kNarrowStems{1.4f, 4.5f}, kDots{1.7f, 2.2f}, kStops{3, 3};
-  constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2};
+  constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2}, kDotsAgainstSmallType{2.5f, 3};
   constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f, kLeastDots = 0.018f;
 
   // A few stems on one side only are the commas of figures, the tails of capitals, or vowel signs.
@@ -59,10 +67,12 @@ bool IsUprightLatin(const Evidence& evidence) {
   const bool stemsRise = Leads(stems, kClearStems) || Leads(stems, kNarrowStems);
   const bool dotsAgree = Leads(evidence.dots, kDots) && HasRate(evidence.dots.upright, evidence, kLeastDots);
   const bool stopsAgree = Leads(evidence.stops, kStops) && Leads(stems, kClearStems);
-  const bool marksObject =
-      Leads(evidence.dots.Flipped(), kDotsAgainst) || Leads(evidence.stops.Flipped(), kStopsAgainst);
+  const bool isSmallType = IsSmallUprightLatin(evidence);
+  const bool marksObject = Leads(evidence.dots.Flipped(), isSmallType ? kDotsAgainstSmallType : kDotsAgainst) ||
+                           Leads(evidence.stops.Flipped(), kStopsAgainst);
   const bool marksAgree = stemsRise && (dotsAgree || stopsAgree);
-  return hasSmallLetters && (marksAgree || IsShortUprightLatin(evidence)) && !marksObject && !IsFootHeavy(evidence);
+  return hasSmallLetters && (marksAgree || IsShortUprightLatin(evidence) || isSmallType) && !marksObject &&
+         !IsFootHeavy(evidence);
 }
 
 // The letters are joined along the baseline, with many stems on both sides of it, and the body is heavier at its

@@ -17,6 +17,14 @@ using Answers = std::vector<std::optional<int>>;
 const Answers kAllRight{0, 90, 180, 270};
 const Answers kAllDeclined(4);
 
+// Declining is never wrong.
+bool IsNeverWrong(const Answers& answers) {
+  for (size_t turn = 0; turn < answers.size(); ++turn) {
+    if (answers[turn] && answers[turn] != kAllRight[turn]) return false;
+  }
+  return true;
+}
+
 constexpr int kWidth = 901, kHeight = 603;
 
 constexpr std::wstring_view kArabic =
@@ -115,9 +123,21 @@ TEST_F(Orientation, FindsGreekAndCyrillicByTheirMarks) {
   };
   for (const std::wstring_view& text : kLatin) {
     for (const char* face : {"Liberation Serif", "DejaVu Sans", "Tahoma"}) {
-      const Answers answers = Recognize(SetText(text, kWidth, kHeight, {.pixels = 26, .face = face}));
-      for (size_t turn = 0; turn < answers.size(); ++turn) {
-        EXPECT_TRUE(!answers[turn] || answers[turn] == kAllRight[turn]) << &text - kLatin << face << turn;
+      EXPECT_TRUE(IsNeverWrong(Recognize(SetText(text, kWidth, kHeight, {.pixels = 26, .face = face}))))
+          << &text - kLatin << face;
+    }
+  }
+}
+
+// Type this small loses the dots of its i and j to their stems, and its commas pass for dots below the line: the
+// stems alone must tell. Cyrillic, Greek and Hebrew in such type must not be taken for it.
+TEST_F(Orientation, FindsSmallLatinTypeByItsStemsAlone) {
+  for (const int pixels : {10, 11}) {
+    for (const char* face : {"Liberation Sans", "Tahoma"}) {
+      const Type type{.pixels = pixels, .face = face};
+      EXPECT_EQ(Recognize(SetText(kEnglish, 1200, 900, type), 150), kAllRight) << face << pixels;
+      for (const std::wstring_view text : {kCyrillic, kGreek, kHebrew}) {
+        EXPECT_TRUE(IsNeverWrong(Recognize(SetText(text, 1200, 900, type), 150))) << face << pixels;
       }
     }
   }
