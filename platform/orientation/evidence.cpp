@@ -42,6 +42,11 @@ constexpr float kFullestRowLead = 1.3f;
 // What looks like a phrase amid more specks than this, for each unit of its length, is part of a picture.
 constexpr float kMostSpecks = 1.2f;
 
+// A heading's body is this much taller than the text's usual one, and the text that it heads begins within so many
+// of its heights, under or over it.
+constexpr float kHeadingSize = 1.4f;
+constexpr float kFarthestHeaded = 2.5f;
+
 struct Body {
   int top;
   int bottom;
@@ -197,6 +202,48 @@ bool IsAmidSpecks(const BlotIndex& blots, const Phrase& phrase, const Body& body
   return specks * body.Height() > around.Width() * kMostSpecks;
 }
 
+// Where a phrase's letters lie on the page, and their usual height. Taken from the letters rather than the body, since
+// the capitals of a title in title case leave its body hard to tell.
+struct Placed {
+  Box box;
+  int size;
+
+  bool Overlaps(const Placed& other) const { return box.left < other.box.right && other.box.left < box.right; }
+};
+
+Placed Place(const Phrase& phrase) {
+  float middles = 0, heights = 0;
+  for (const Box& letter : phrase.letters) {
+    middles += letter.MiddleY() - phrase.Drop(letter.MiddleX());
+    heights += letter.Height();
+  }
+  const float middle = middles / phrase.letters.size() + phrase.Drop((phrase.Left() + phrase.Right()) / 2.0f);
+  const int size = heights / phrase.letters.size();
+  const int top = std::lround(middle - size / 2.0f);
+  return {{phrase.Left(), top, phrase.Right(), top + size}, size};
+}
+
+// A title, or the heading of a column, stands above the text that it heads. Only a heading with text on one side of it
+// votes, and only text in smaller type counts, so that neither the lines of one paragraph nor the rows of a table vote.
+// Sizes are the letters' heights, which are alike for like type.
+void FindHeadings(std::vector<Placed>& placed, Votes& headings) {
+  if (placed.empty()) return;
+  const auto middle = placed.begin() + placed.size() / 2;
+  std::ranges::nth_element(placed, middle, {}, &Placed::size);
+  const int usual = middle->size;
+  for (const Placed& heading : placed) {
+    if (heading.size < usual * kHeadingSize) continue;
+    const float reach = heading.size * kFarthestHeaded;
+    bool isAbove = false, isBelow = false;
+    for (const Placed& text : placed) {
+      if (text.size * kHeadingSize > heading.size || !text.Overlaps(heading)) continue;
+      isAbove |= text.box.top >= heading.box.bottom && text.box.top - heading.box.bottom <= reach;
+      isBelow |= heading.box.top >= text.box.bottom && heading.box.top - text.box.bottom <= reach;
+    }
+    if (isAbove != isBelow) ++(isAbove ? headings.upright : headings.inverted);
+  }
+}
+
 void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, const Body& body, Evidence& evidence) {
   const int size = body.Height();
   blots.ForEachStartingIn(Surroundings(phrase, body), [&](int blot) {
@@ -212,6 +259,7 @@ void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, 
       }
     } else if (outside > -kStopInside && EndsWord(page, mark, waist, size)) {
       ++(isHigh ? evidence.stops.inverted : evidence.stops.upright);
+      if (outside <= 0) ++(isHigh ? evidence.points.inverted : evidence.points.upright);
     }
   });
 }
@@ -220,10 +268,12 @@ void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, 
 
 Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vector<Phrase>& phrases) {
   Evidence evidence;
+  std::vector<Placed> placed;
   const size_t step = phrases.size() / kMostPhrases + 1;
   for (size_t at = 0; at < phrases.size(); at += step) {
     const Phrase& phrase = phrases[at];
     if (!IsCloselySet(phrase)) continue;
+    placed.push_back(Place(phrase));
     const InkProfile profile(page, phrase);
     const std::optional<Body> body = profile.FindBody();
     if (!body || IsAmidSpecks(blots, phrase, *body)) continue;
@@ -233,6 +283,7 @@ Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vec
     CountStems(page, phrase, *body, evidence.stems);
     CountMarks(page, blots, phrase, *body, evidence);
   }
+  FindHeadings(placed, evidence.headings);
   evidence.sampling = step;
   return evidence;
 }

@@ -19,14 +19,21 @@ struct Evidence {
   Votes stems;       // strokes that rise from the body, against those that hang from it
   Votes dots;        // above the body, against below it
   Votes stops;       // full stops and commas: at the foot of the body, against at its head
+  Votes points;      // those of the stops that lie mostly inside the body, as full stops do and quotation marks don't
   Votes weight;      // ink in the upper half of the body, against the lower
   Votes baseline;    // phrases whose fullest row lies in the lowest third of the body, against the highest
+  Votes headings;    // phrases in larger type with smaller text just below them, against just above
   int sampling = 1;  // one phrase in so many was looked at
 
   float WholeLength() const { return length * sampling; }
   int AllStems() const { return (stems.upright + stems.inverted) * sampling; }
   Evidence Flipped() const {
-    return {length, stems.Flipped(), dots.Flipped(), stops.Flipped(), weight.Flipped(), baseline.Flipped(), sampling};
+    Evidence flipped = *this;
+    for (Votes Evidence::*votes : {&Evidence::stems, &Evidence::dots, &Evidence::stops, &Evidence::points,
+                                   &Evidence::weight, &Evidence::baseline, &Evidence::headings}) {
+      flipped.*votes = (this->*votes).Flipped();
+    }
+    return flipped;
   }
 };
 

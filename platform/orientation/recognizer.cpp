@@ -35,16 +35,28 @@ bool IsFootHeavy(const Evidence& evidence) {
 
 // A few lines have too few dots and stops to outweigh chance, but then the signs must all point one way: stems rise far
 // more often than they hang, the head of the body is the heavier half, and neither dots nor stops disagree. Cyrillic
-// or Greek upside down has stems rising about twice as often as hanging, and a lighter head.
+// or Greek upside down has stems rising about twice as often as hanging, and a lighter head. A heading above the lines
+// may stand in for the heavier head when the head is not clearly the lighter half, as under the title of a piece of
+// music, where the title's own capitals weigh on the foot.
 bool IsShortUprightLatin(const Evidence& evidence) {
-  constexpr Lead kStems{3, 5}, kHeadWeight{1.04f, 0}, kDots{1, 0};
-  return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight) && Leads(evidence.dots, kDots) &&
+  constexpr Lead kStems{3, 5}, kHeadWeight{1.04f, 0}, kDots{1, 0}, kHeadings{3, 1};
+  const bool headAgrees =
+      Leads(evidence.weight, kHeadWeight) || (Leads(evidence.headings, kHeadings) && !IsFootHeavy(evidence));
+  return Leads(evidence.stems, kStems) && headAgrees && Leads(evidence.dots, kDots) &&
          evidence.stops.upright >= evidence.stops.inverted;
+}
+
+// Small type scanned coarsely loses its dots to the stems and its stops to the specks, and its commas, which reach
+// below the line beside a letter, pass for dots below it. Its stems stay: over many lines they rise far more often
+// than they hang, further than Cyrillic or Greek upside down ever does, and the head of the body is the heavier half.
+bool IsSmallUprightLatin(const Evidence& evidence) {
+  constexpr Lead kStems{4, 15}, kHeadWeight{1.04f, 0};
+  return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight);
 }
 
 bool IsUprightLatin(const Evidence& evidence) {
   constexpr Lead kClearStems{2, 3.3f}, kNarrowStems{1.4f, 4.5f}, kDots{1.7f, 2.2f}, kStops{3, 3};
-  constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2};
+  constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2}, kDotsAgainstSmallType{2.5f, 3};
   constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f, kLeastDots = 0.018f;
 
   // A few stems on one side only are the commas of figures, the tails of capitals, or vowel signs.
@@ -55,10 +67,12 @@ bool IsUprightLatin(const Evidence& evidence) {
   const bool stemsRise = Leads(stems, kClearStems) || Leads(stems, kNarrowStems);
   const bool dotsAgree = Leads(evidence.dots, kDots) && HasRate(evidence.dots.upright, evidence, kLeastDots);
   const bool stopsAgree = Leads(evidence.stops, kStops) && Leads(stems, kClearStems);
-  const bool marksObject =
-      Leads(evidence.dots.Flipped(), kDotsAgainst) || Leads(evidence.stops.Flipped(), kStopsAgainst);
+  const bool isSmallType = IsSmallUprightLatin(evidence);
+  const bool marksObject = Leads(evidence.dots.Flipped(), isSmallType ? kDotsAgainstSmallType : kDotsAgainst) ||
+                           Leads(evidence.stops.Flipped(), kStopsAgainst);
   const bool marksAgree = stemsRise && (dotsAgree || stopsAgree);
-  return hasSmallLetters && (marksAgree || IsShortUprightLatin(evidence)) && !marksObject && !IsFootHeavy(evidence);
+  return hasSmallLetters && (marksAgree || IsShortUprightLatin(evidence) || isSmallType) && !marksObject &&
+         !IsFootHeavy(evidence);
 }
 
 // The letters are joined along the baseline, with many stems on both sides of it, and the body is heavier at its
@@ -79,7 +93,33 @@ bool IsUprightArabic(const Evidence& evidence) {
   return stemsAgree && (dotsAgree || baselineAgrees);
 }
 
-bool IsUpright(const Evidence& evidence) { return IsUprightLatin(evidence) || IsUprightArabic(evidence); }
+// Greek sets an accent above most words, far more often than Latin dots its i and j, while more of its strokes hang
+// than rise. Latin upside down has hanging stems too, but then its dots stand below and its full stops at the head.
+// Full stops rather than all stops, since quotation marks upside down stand where commas would.
+bool IsUprightGreek(const Evidence& evidence) {
+  constexpr Lead kHanging{1.3f, 3}, kAccents{2.5f, 6}, kPoints{1.5f, 2};
+  constexpr float kLeastHanging = 0.06f, kLeastAccents = 0.08f;
+  return Leads(evidence.stems.Flipped(), kHanging) && HasRate(evidence.stems.inverted, evidence, kLeastHanging) &&
+         Leads(evidence.dots, kAccents) && HasRate(evidence.dots.upright, evidence, kLeastAccents) &&
+         Leads(evidence.points, kPoints);
+}
+
+// Cyrillic hangs about as many strokes below the line as Latin upside down does, so only its full stops tell: they
+// stand at the foot, where Latin upside down has them at the head and its dots below. A few of its letters rise, where
+// figures have only the tails of their commas, which hang.
+bool IsUprightCyrillic(const Evidence& evidence) {
+  constexpr Lead kHanging{1.8f, 4}, kPoints{2.5f, 3}, kDotsAgainst{1.3f, 1};
+  constexpr float kLeastHanging = 0.06f, kLeastRising = 0.008f, kLeastPoints = 0.01f;
+  return Leads(evidence.stems.Flipped(), kHanging) && HasRate(evidence.stems.inverted, evidence, kLeastHanging) &&
+         HasRate(evidence.stems.upright, evidence, kLeastRising) && Leads(evidence.points, kPoints) &&
+         HasRate(evidence.points.upright, evidence, kLeastPoints) && !Leads(evidence.dots.Flipped(), kDotsAgainst) &&
+         !IsFootHeavy(evidence.Flipped());
+}
+
+bool IsUpright(const Evidence& evidence) {
+  return IsUprightLatin(evidence) || IsUprightArabic(evidence) || IsUprightGreek(evidence) ||
+         IsUprightCyrillic(evidence);
+}
 
 Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
   const BlotIndex index(blots, page);
@@ -95,10 +135,11 @@ bool Prevails(const Evidence& lines, const Evidence& crossing) {
          lines.WholeLength() > crossing.WholeLength() * kLeastLengthRatio;
 }
 
+// Lines that look upright both ways up are of a script that we do not know.
 std::optional<int> JudgeLines(const Evidence& lines, int angleIfUpright) {
-  if (IsUpright(lines)) return angleIfUpright;
-  if (IsUpright(lines.Flipped())) return angleIfUpright + kHalf;
-  return std::nullopt;
+  const bool isUpright = IsUpright(lines), isInverted = IsUpright(lines.Flipped());
+  if (isUpright == isInverted) return std::nullopt;
+  return isUpright ? angleIfUpright : angleIfUpright + kHalf;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ FONTS = Path("/usr/share/fonts/truetype")
 
 
 def font_path(name):
-    for folder in ("noto", "dejavu", "liberation", "wqy"):
+    for folder in ("noto", "dejavu", "liberation", "wqy", "blankenburg"):
         if (FONTS / folder / name).exists():
             return str(FONTS / folder / name)
     sys.exit(f"missing font {name}: run scripts/pages, which installs them")
@@ -46,6 +46,7 @@ SCRIPTS = {
             "早晨的海面很平静 渔民们带着渔网和面包走向港口 孩子们坐在旧城墙边 听祖父讲城市 市场和河流的故事 "
             "春天河水漫过绿色的田野 桥是很多年前建成的 钟声每小时响两次"),
 }
+BLACKLETTER = "Blankenburg_UNZ1A.ttf"
 SERIF_BOLD = "NotoSerif-Bold.ttf"
 SANS_BOLD = "LiberationSans-Bold.ttf"
 
@@ -169,6 +170,48 @@ def table_page(sheet, fonts, prose_between=True):
         sheet.y += body.size * 2
 
 
+def justified(sheet, text, font, left, right, lines):
+    """Lines set edge to edge as a newspaper sets them, close together; returns the words left over."""
+    words, spacing = text.split(), round(font.size * 1.12)
+    for _ in range(lines):
+        if not words or sheet.y + spacing > sheet.bottom:
+            break
+        line = [words.pop(0)]
+        while words and sheet.draw.textlength(" ".join(line + words[:1]), font=font) <= right - left:
+            line.append(words.pop(0))
+        inked = sum(sheet.draw.textlength(word, font=font) for word in line)
+        space = (right - left - inked) / (len(line) - 1) if len(line) > 1 and words else font.size * 0.25
+        x = left
+        for word in line:
+            sheet.draw.text((x, sheet.y), word, font=font, fill=0)
+            x += sheet.draw.textlength(word, font=font) + space
+        sheet.y += spacing
+
+
+def dense_columns_page(sheet, fonts):
+    """A fragment cut from a newspaper page: small type in narrow justified columns, no margin to speak of."""
+    rng = sheet.rng
+    sheet.margin = sheet.px(rng.uniform(8, 20))
+    sheet.y = sheet.margin
+    top, columns, gap = sheet.y, rng.randint(2, 4), sheet.px(rng.uniform(5, 8))
+    width = (sheet.right - sheet.margin - gap * (columns - 1)) // columns
+    body = sheet.font(rng.choice(fonts), rng.uniform(6, 7.5))
+    words = SCRIPTS["latin"][2]
+    for column in range(columns):
+        left = sheet.margin + column * (width + gap)
+        sheet.y = top - rng.randint(0, body.size)
+        while sheet.y < sheet.bottom - body.size:
+            if rng.random() < 0.3:
+                head = sheet.font(SERIF_BOLD, rng.uniform(8, 12))
+                sheet.draw.text((left, sheet.y), fit(sheet.draw, sentences(rng, words, 1).title(), head, width),
+                                font=head, fill=0)
+                sheet.y += round(head.size * 1.3)
+            justified(sheet, sentences(rng, words, 30), body, left, left + width, rng.randint(6, 25))
+            sheet.y += body.size // 2
+        if column:
+            sheet.draw.line((left - gap // 2, top, left - gap // 2, sheet.bottom), fill=0, width=1)
+
+
 def newspaper_page(sheet, fonts, photographs=False):
     rng = sheet.rng
     heading(sheet, sentences(rng, SCRIPTS["latin"][2], 1)[:40].upper(), sheet.font(SERIF_BOLD, rng.uniform(22, 36)))
@@ -206,23 +249,41 @@ def picture(sheet, left, top, right, bottom):
 
 
 def staff(sheet, top, rng):
+    """Five thin lines, which a copier's threshold breaks, with notes, beams, sharps and flats on them."""
     gap = sheet.px(rng.uniform(5, 7))
-    left, right, width = sheet.margin, sheet.right, max(1, sheet.dpi // 200)
+    left, right, width = sheet.margin, sheet.right, max(1, round(sheet.dpi / 300 * rng.uniform(0.7, 1.4)))
     for line in range(5):
-        sheet.draw.line((left, top + line * gap, right, top + line * gap), fill=0, width=width)
+        sheet.draw.line((left, top + line * gap, right, top + line * gap), fill=rng.randint(0, 40), width=width)
     for x in (left, right):
         sheet.draw.line((x, top, x, top + 4 * gap), fill=0, width=width * 2)
-    x = left + gap * 4
+    signs = ImageFont.truetype(font_path("DejaVuSans.ttf"), round(gap * 3.2))
+    x, beam = left + gap * 4, None
     while x < right - gap * 3:
-        if rng.random() < 0.12:
+        roll = rng.random()
+        if roll < 0.1:
             sheet.draw.line((x, top, x, top + 4 * gap), fill=0, width=width)
+        elif roll < 0.2:
+            sign = rng.choice("\u266d\u266f\u266e")
+            sheet.draw.text((x, top + rng.randint(-2, 4) * gap / 2 - gap * 1.6), sign, font=signs, fill=0)
+            x += gap * 1.2
+            continue
         else:
             step = rng.randint(-3, 9)
             y = top + step * gap / 2
             sheet.draw.ellipse((x, y - gap * 0.45, x + gap * 1.3, y + gap * 0.45), fill=0)
             up = step > 4
             stem_x = x + gap * 1.2 if up else x + gap * 0.1
-            sheet.draw.line((stem_x, y, stem_x, y - 3.5 * gap if up else y + 3.5 * gap), fill=0, width=width + 1)
+            end = y - 3.5 * gap if up else y + 3.5 * gap
+            sheet.draw.line((stem_x, y, stem_x, end), fill=0, width=width + 1)
+            if beam and beam[2] == up:
+                sheet.draw.polygon([(beam[0], beam[1]), (stem_x, end), (stem_x, end + (gap / 2 if up else -gap / 2)),
+                                    (beam[0], beam[1] + (gap / 2 if up else -gap / 2))], fill=0)
+                beam = None
+            elif rng.random() < 0.3:
+                beam = (stem_x, end, up)
+                x += gap * 2.5
+                continue
+        beam = None
         x += gap * rng.uniform(2.5, 4.5)
     return gap
 
@@ -234,8 +295,13 @@ def music_page(sheet, fonts, text=True):
         font = sheet.font(rng.choice(fonts), rng.uniform(10, 12))
         paragraph(sheet, sentences(rng, SCRIPTS["latin"][2], 5), font, sheet.margin, sheet.right, lines=rng.randint(1, 3))
         sheet.y += font.size * 2
+    lyrics = sheet.font(rng.choice(fonts), rng.uniform(9, 11)) if text and rng.random() < 0.5 else None
     while sheet.y < sheet.bottom - sheet.px(60):
         gap = staff(sheet, sheet.y, rng)
+        if lyrics:
+            syllables = " - ".join(sentences(rng, SCRIPTS["latin"][2], 1, capitals=False).split())
+            sheet.draw.text((sheet.margin + gap * 4, sheet.y + gap * 7), fit(sheet.draw, syllables, lyrics,
+                            sheet.right - sheet.margin - gap * 4), font=lyrics, fill=0)
         sheet.y += gap * rng.uniform(10, 14)
 
 
@@ -282,6 +348,8 @@ KINDS = {
     "staves": lambda sheet, fonts: music_page(sheet, fonts, text=False),
     "lines": few_lines,
     "capitals": capitals_page,
+    "dense": dense_columns_page,
+    "blackletter": lambda sheet, _: prose_page(sheet, "latin", [BLACKLETTER], points=sheet.rng.uniform(11, 15)),
 }
 DPIS = (150, 200, 300, 400, 600)
 
@@ -296,8 +364,8 @@ def main():
             for copy in range(2):
                 seed = half * 1000 + list(KINDS).index(kind) * 10 + copy
                 rng = random.Random(seed)
-                dpi = rng.choice(DPIS if kind != "columns" else (200, 300))
-                sheet = Sheet(rng, dpi, *((6, 8) if kind == "columns" else (8.5, 11)))
+                dpi = rng.choice({"columns": (200, 300), "dense": (150, 200, 300)}.get(kind, DPIS))
+                sheet = Sheet(rng, dpi, *({"columns": (6, 8), "dense": (5, 6)}.get(kind, (8.5, 11))))
                 sheet.half = half
                 make(sheet, SCRIPTS["latin"][half])
                 spoil(sheet).save(folder / f"{kind}-{dpi}-{seed}.png", optimize=True)

@@ -17,6 +17,14 @@ using Answers = std::vector<std::optional<int>>;
 const Answers kAllRight{0, 90, 180, 270};
 const Answers kAllDeclined(4);
 
+// Declining is never wrong.
+bool IsNeverWrong(const Answers& answers) {
+  for (size_t turn = 0; turn < answers.size(); ++turn) {
+    if (answers[turn] && answers[turn] != kAllRight[turn]) return false;
+  }
+  return true;
+}
+
 constexpr int kWidth = 901, kHeight = 603;
 
 constexpr std::wstring_view kArabic =
@@ -82,8 +90,6 @@ TEST_F(Orientation, JudgesAWholePageWithEitherEntryPoint) {
 // In each of these more strokes hang from the line than rise from it, as in Latin text that lies upside down.
 TEST_F(Orientation, DeclinesTextThatWouldMisleadIt) {
   constexpr std::wstring_view kTexts[] = {
-      L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах старых груш. ",
-      L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ",
       L"QUAY, JETTY, QUEUE; EQUIPMENT, FREIGHT, LIQUIDS, QUOTAS. ",
       L"1,204,377  86,015  9,440,162  (731)  52,908  ",
   };
@@ -92,22 +98,86 @@ TEST_F(Orientation, DeclinesTextThatWouldMisleadIt) {
   }
 }
 
+constexpr std::wstring_view kCyrillic = L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах груш. ";
+constexpr std::wstring_view kGreek = L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ";
+
+// Both hang more strokes from the line than they raise, as Latin upside down does: Greek is told by its accents and
+// its stops, Cyrillic by its stops alone. Latin upside down whose quotation marks and apostrophes stand where stops
+// would, and Latin with hardly a dot, must not pass for either.
+TEST_F(Orientation, FindsGreekAndCyrillicByTheirMarks) {
+  constexpr std::wstring_view kTexts[] = {
+      L"Утром у старой стены дети слушали былины деда о городе, о рынке и о большой реке, бурной весной. ",
+      L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ",
+  };
+  for (const std::wstring_view& text : kTexts) {
+    for (const char* face : {"Liberation Serif", "DejaVu Sans"}) {
+      EXPECT_EQ(Recognize(SetText(text, kWidth, kHeight, {.pixels = 26, .face = face})), kAllRight)
+          << &text - kTexts << face;
+    }
+  }
+  constexpr std::wstring_view kLatin[] = {
+      L"\u2018Don\u2019t,\u2019 he\u2019d say, \u2018we\u2019ll row to the boat.\u2019 \u201cWon\u2019t you?\u201d "
+      L"\u201cNo,\u201d she\u2019d answer; \u201cthe harbour\u2019s full.\u201d ",
+      L"THE OLD MEN RAN DOWN FROM THE MILL, AND THE WHEEL TURNED; THE STREAM RAN GREY. ",
+      L"the old men ran down from the mill where the old wheel turned on the stream under a grey sky ",
+  };
+  for (const std::wstring_view& text : kLatin) {
+    for (const char* face : {"Liberation Serif", "DejaVu Sans", "Tahoma"}) {
+      EXPECT_TRUE(IsNeverWrong(Recognize(SetText(text, kWidth, kHeight, {.pixels = 26, .face = face}))))
+          << &text - kLatin << face;
+    }
+  }
+}
+
+// Type this small loses the dots of its i and j to their stems, and its commas pass for dots below the line: the
+// stems alone must tell. Cyrillic, Greek and Hebrew in such type must not be taken for it.
+TEST_F(Orientation, FindsSmallLatinTypeByItsStemsAlone) {
+  for (const int pixels : {10, 11}) {
+    for (const char* face : {"Liberation Sans", "Tahoma"}) {
+      const Type type{.pixels = pixels, .face = face};
+      EXPECT_EQ(Recognize(SetText(kEnglish, 1200, 900, type), 150), kAllRight) << face << pixels;
+      for (const std::wstring_view text : {kCyrillic, kGreek, kHebrew}) {
+        EXPECT_TRUE(IsNeverWrong(Recognize(SetText(text, 1200, 900, type), 150))) << face << pixels;
+      }
+    }
+  }
+}
+
+// A page with a few lines of the text, at `top`.
+Image FewLines(std::wstring_view text, int count, int top = 200) {
+  Image page(kWidth, kHeight);
+  Paste(page, SetText(text, kWidth - 60, 40 * count + 30, {.pixels = 28, .face = "Liberation Serif"}), 0, top);
+  return page;
+}
+
 // Too few dots and stops to outweigh chance: the stems, the weight of the body's head and the marks must all agree.
+// The first text has one dot in ninety letters and no stop.
 TEST_F(Orientation, FindsAFewLinesOfLatinButNotOfCyrillicOrGreek) {
-  const auto lines = [](std::wstring_view text, int count) {
-    Image page(kWidth, kHeight);
-    Paste(page, SetText(text, kWidth - 60, 40 * count + 30, {.pixels = 28, .face = "Liberation Serif"}), 0, 200);
+  constexpr std::wstring_view kFewMarks =
+      L"the old men ran down from the mill where the old wheel turned on the stream under a grey sky ";
+  for (const int count : {2, 4}) {
+    EXPECT_EQ(Recognize(FewLines(kFewMarks, count)), kAllRight) << count;
+    EXPECT_EQ(Recognize(FewLines(kEnglish, count)), kAllRight) << count;
+    EXPECT_EQ(Recognize(FewLines(kCyrillic, count)), kAllDeclined) << count;
+    EXPECT_EQ(Recognize(FewLines(kGreek, count)), kAllDeclined) << count;
+  }
+}
+
+// These lines have a head that is hardly heavier than their foot, and hardly a dot. A title above them says which way
+// is up, but not for scripts whose stems would mislead, nor when it stands below them.
+TEST_F(Orientation, TakesATitleAboveAFewLinesForTheirTop) {
+  constexpr std::wstring_view kLatin =
+      L"the old ferry man rowed slowly across the dark water toward the harbour wall as his boats came home ";
+  const auto titled = [](std::wstring_view title, std::wstring_view text, bool isAbove) {
+    Image page = FewLines(text, 2, isAbove ? 260 : 160);
+    Paste(page, SetText(title, 500, 90, {.pixels = 54, .weight = FW_BOLD, .face = "Liberation Serif"}), 180,
+          isAbove ? 160 : 300);
     return page;
   };
-  for (const int count : {2, 4}) {
-    EXPECT_EQ(Recognize(lines(kEnglish, count)), kAllRight) << count;
-    EXPECT_EQ(Recognize(lines(L"Утром у пруда дружно цвели ирисы, и ветер трудился в кронах груш. ", count)),
-              kAllDeclined)
-        << count;
-    EXPECT_EQ(Recognize(lines(L"Το πρωί η γη μυρίζει βροχή, και οι ψαράδες γυρίζουν χωρίς φόρτωμα. ", count)),
-              kAllDeclined)
-        << count;
-  }
+  EXPECT_EQ(Recognize(titled(L"The Ferry ", kLatin, true)), kAllRight);
+  EXPECT_EQ(Recognize(titled(L"The Ferry ", kLatin, false)), kAllDeclined);
+  EXPECT_EQ(Recognize(titled(L"Паром ", kCyrillic, true)), kAllDeclined);
+  EXPECT_EQ(Recognize(titled(L"Το πλοίο ", kGreek, true)), kAllDeclined);
 }
 
 // Arabic rests on a stroke along its baseline; Hebrew hangs from strokes at the head, so upside down it has them at
