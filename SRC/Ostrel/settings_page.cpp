@@ -99,7 +99,7 @@ void RestoreDefaults(const DevicePage& page) {
   SetAutoExposure(page, true);
   SetThreshold(page, kDefaultThreshold);
   SetSpooling(page, false);
-  SetScanOrder(page, !FeedsFromEitherEnd(page));
+  SetScanOrder(page, ModelHas(page, MODELTRAIT_LASTSIDEFIRST));
   SetHalftone(page, false);
   SetPageByPage(page, false);
   InvalidateOrderPicture(page);
