@@ -19,10 +19,14 @@ constexpr int MirrorThreshold(int value) { return value == kDefaultThreshold ? v
 
 ui::Trackbar ThresholdSlider(const DevicePage& page) { return page.dialog.Item<ui::Trackbar>(IDC_THRESHOLD); }
 
-bool IsRecirculatingModel(const DevicePage& page) {
-  const uint32_t model = AskDriver(page.scanner, DRVCTL_GETMODEL);
-  return model == MODEL_ZEL410 || model == MODEL_QOR630;
+bool ModelHas(const DevicePage& page, uint32_t trait) {
+  return (AskDriver(page.scanner, DRVCTL_GETMODELTRAITS) & trait) != 0;
 }
+
+// The recirculating feeder of such a model feeds from either end.
+bool FeedsFromEitherEnd(const DevicePage& page) { return !ModelHas(page, MODELTRAIT_LASTSIDEFIRST); }
+
+bool OffersPageByPage(const DevicePage& page) { return !ModelHas(page, MODELTRAIT_ALWAYSCONTINUOUS); }
 
 std::string FeederName(uint32_t feeder) {
   if (feeder == FEEDER_RDF) return win::LoadText(IDS_FEEDER_RDF);
@@ -95,7 +99,7 @@ void RestoreDefaults(const DevicePage& page) {
   SetAutoExposure(page, true);
   SetThreshold(page, kDefaultThreshold);
   SetSpooling(page, false);
-  SetScanOrder(page, !IsRecirculatingModel(page));
+  SetScanOrder(page, ModelHas(page, MODELTRAIT_LASTSIDEFIRST));
   SetHalftone(page, false);
   SetPageByPage(page, false);
   InvalidateOrderPicture(page);
@@ -113,10 +117,10 @@ bool CommandedState(const DevicePage& page, int id) {
 // known number of them.
 void EnableFeederControls(const DevicePage& page, uint32_t feeder) {
   const bool spooling = page.Read(XCAP_SPOOLING) != 0;
-  const bool recirculating = feeder == FEEDER_RDF && IsRecirculatingModel(page);
+  const bool recirculating = feeder == FEEDER_RDF && FeedsFromEitherEnd(page);
   EnableScanOrder(page, recirculating || (spooling && page.Read(XCAP_PAGECOUNT) != kAllPages));
   EnableSpoolFolder(page, spooling);
-  page.Enable({IDC_PAGE_BY_PAGE}, recirculating);
+  page.Enable({IDC_PAGE_BY_PAGE}, recirculating && OffersPageByPage(page));
   if (recirculating || spooling) page.Enable({IDC_SPOOLING}, true);
 }
 
@@ -142,9 +146,9 @@ void InitDevicePage(const DevicePage& page) {
   page.Check(IDC_SPOOLING, page.Read(XCAP_SPOOLING) != 0);
   ShowSpoolFolders(page);
   SetScanOrder(page, page.Read(XCAP_SCANORDER) != SCANORDER_ASCENDING);
-  const bool recirculating = IsRecirculatingModel(page);
-  page.Check(IDC_PAGE_BY_PAGE, recirculating && page.Read(XCAP_CONTINUOUSSCAN) == 0);
-  page.Enable({IDC_PAGE_BY_PAGE}, recirculating);
+  const bool pageByPage = OffersPageByPage(page);
+  page.Check(IDC_PAGE_BY_PAGE, pageByPage && page.Read(XCAP_CONTINUOUSSCAN) == 0);
+  page.Enable({IDC_PAGE_BY_PAGE}, pageByPage);
   SetHalftone(page, page.Read(XCAP_HALFTONE) != 0);
 
   InvalidateOrderPicture(page);

@@ -55,6 +55,33 @@ TEST_F(FeederOptions, ControlsFollowTheCheckMarks) {
   EXPECT_EQ(Usable(), "area preview ");
 }
 
+// Only one model's ADF turns a sheet over; the others' hold it the other way round, so the captions swap.
+TEST_F(FeederOptions, AnAdfOffersBothSidesOnlyWhereItTurnsSheets) {
+  const struct {
+    sim::Model model;
+    const char* usable;
+    const char* bottomCaption;
+  } cases[] = {
+      {sim::Model::Zel410, "use all some adjust settings area ", "Top"},
+      {sim::Model::Rtv, "use all some adjust settings area ", "Top"},
+      {sim::Model::K4, "use all some sides adjust settings area ", "Bottom"},
+  };
+  for (const auto& [model, usable, bottomCaption] : cases) {
+    SCOPED_TRACE(sim::ProductId(model));
+    twain.reset();
+    UseModel(model);
+    UseFeederType(2);  // ADF
+    TestKey::Device().Set("UseFeeder", 0u);
+    OpenWindow();
+    Click(IDC_USE_FEEDER);
+    EXPECT_EQ(Usable(), usable);
+    InFeederSettings([&] {
+      EXPECT_EQ(TextOf(IDC_FEED_BOTTOM), bottomCaption);
+      Click(IDCANCEL);
+    });
+  }
+}
+
 TEST_F(FeederOptions, AnApplicationThatWantsOneImageGetsOne) {
   TestKey::Device().Set("BothSide", 1u);
   scanner.LoadPatterns(3);

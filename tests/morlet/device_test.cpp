@@ -80,6 +80,31 @@ TEST_F(DeviceTest, TellsItsNamesAndMemory) {
   EXPECT_EQ(boxes.Take().size(), 1u);
 }
 
+// Each model that the scanner can be, as the device's documents describe it to the window.
+struct ModelFacts {
+  Model model;
+  ScannerModel number;
+  const char* tabName;
+  uint32_t traits;
+};
+constexpr ModelFacts kModelFacts[] = {
+    {Model::Zel410, MODEL_ZEL410, "Zel410/Qor520", 0},
+    {Model::Rtv, MODEL_ZEL70, "Zel70/85", MODELTRAIT_LASTSIDEFIRST | MODELTRAIT_ALWAYSCONTINUOUS},
+    {Model::K4, MODEL_QOR630, "Qor 630/700", MODELTRAIT_ADFTURNSSHEETS | MODELTRAIT_PREFERENCESPAGE},
+};
+
+TEST_F(DeviceTest, KnowsEveryModelOfTheScanner) {
+  for (const Model model : sim::kModels) {
+    SCOPED_TRACE(sim::ProductId(model));
+    const auto facts = std::ranges::find(kModelFacts, model, &ModelFacts::model);
+    ASSERT_NE(facts, std::end(kModelFacts));
+    Start(model, FEEDER_RDF);
+    EXPECT_EQ(Ask(DRVCTL_GETMODEL), facts->number);
+    EXPECT_EQ(Ask(DRVCTL_GETMODELTRAITS), facts->traits);
+    EXPECT_STREQ(driver.GetDeviceTabNames()[0], facts->tabName);
+  }
+}
+
 TEST_F(DeviceTest, OnlineFollowsTheSwitch) {
   Start();
   EXPECT_EQ(Get(CAP_DEVICEONLINE), 1u);

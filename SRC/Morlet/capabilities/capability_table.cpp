@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "capabilities/procedures.h"
+#include "models.h"
 
 namespace {
 
@@ -116,7 +117,9 @@ void Apply(std::span<const Difference> differences, std::vector<CapabilityEntry>
   }
 }
 
-bool IsZel410Adf(ScannerModel model, FeederType feeder) { return model == MODEL_ZEL410 && feeder == FEEDER_ADF; }
+bool IsNarrowingAdf(ScannerModel model, FeederType feeder) {
+  return feeder == FEEDER_ADF && ModelRow(model).adfKeepsBedPapers;
+}
 
 }  // namespace
 
@@ -135,15 +138,21 @@ std::vector<CapabilityEntry> BuildCapabilityTable(ScannerModel model, FeederType
 }
 
 DrvCapEnum PaperListFor(ScannerModel model, FeederType feeder) {
-  return feeder == FEEDER_NONE || IsZel410Adf(model, feeder) ? kEveryPaper : kFeederPapers;
+  return feeder == FEEDER_NONE || IsNarrowingAdf(model, feeder) ? kEveryPaper : kFeederPapers;
 }
 
 DrvCapRange ResolutionRangeFor(ScannerModel model, FeederType feeder) {
   if (model == MODEL_ZEL70) return kZel70Resolutions;
-  return IsZel410Adf(model, feeder) ? kZel410AdfResolutions : kStandardResolutions;
+  return IsNarrowingAdf(model, feeder) ? kZel410AdfResolutions : kStandardResolutions;
 }
 
 uint32_t BedLengthFor(ScannerModel model, FeederType feeder) {
   if (model != MODEL_ZEL70) return kBedSide;
   return feeder == FEEDER_NONE ? kZel70BedLength : kZel70BedWidth;
+}
+
+bool FeederChangesResolutions(ScannerModel model, FeederType fitted) { return IsNarrowingAdf(model, fitted); }
+
+bool FeederSwapsPaper(ScannerModel model, FeederType feeder, uint32_t paper) {
+  return paper == PAPER_11X17 && feeder != FEEDER_NONE && ModelRow(model).feederTakes11x17AsA3;
 }

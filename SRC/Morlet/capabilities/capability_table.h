@@ -35,3 +35,7 @@ std::vector<CapabilityEntry> BuildCapabilityTable(ScannerModel model, FeederType
 DrvCapEnum PaperListFor(ScannerModel model, FeederType feeder);
 DrvCapRange ResolutionRangeFor(ScannerModel model, FeederType feeder);
 uint32_t BedLengthFor(ScannerModel model, FeederType feeder);
+// Whether switching the fitted feeder on and off changes the resolution ranges.
+bool FeederChangesResolutions(ScannerModel model, FeederType fitted);
+// Whether the paper must give way when that feeder goes on: 11x17 then becomes A3.
+bool FeederSwapsPaper(ScannerModel model, FeederType feeder, uint32_t paper);

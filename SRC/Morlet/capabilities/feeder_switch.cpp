@@ -28,7 +28,7 @@ int SwitchResolutionRanges(Capabilities& capabilities, FeederType feeder) {
 
 // The nearest paper that the feeder can take.
 uint32_t PaperFor(const DrvCapEnum& list, ScannerModel model, FeederType feeder, uint32_t paper) {
-  if (paper == PAPER_11X17 && model == MODEL_ZEL70 && feeder != FEEDER_NONE) return PAPER_A3;
+  if (FeederSwapsPaper(model, feeder, paper)) return PAPER_A3;
   if (std::count(list.items, list.items + list.count, paper)) return paper;
   return paper == PAPER_A5R ? PAPER_A5 : PAPER_STATEMENT;
 }
@@ -53,7 +53,7 @@ void SetPhysicalSize(Capabilities& capabilities, FeederType feeder) {
 int ApplyFeederState(Capabilities& capabilities, bool useFeeder) {
   CapabilityEngine& engine = capabilities.engine;
   const FeederType feeder = useFeeder ? capabilities.fittedFeeder : FEEDER_NONE;
-  if (capabilities.model == MODEL_ZEL410 && capabilities.fittedFeeder == FEEDER_ADF) {
+  if (FeederChangesResolutions(capabilities.model, capabilities.fittedFeeder)) {
     if (const int error = SwitchResolutionRanges(capabilities, feeder)) return error;
     for (const uint32_t id : kBothResolutions) engine.Queue(SCANEVENT_CONTAINERCHANGED, id);
   }

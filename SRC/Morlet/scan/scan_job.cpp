@@ -17,24 +17,25 @@ ScanWindow DescribeImage(const CapabilityEngine& engine, const Model& model) {
           .sizeInBaseUnits = model.windowInBaseUnits};
 }
 
-// The Zel70 always feeds from the last side, and the others' ADF from the first. The opposite order needs the
-// whole batch on disk, which takes spooling and a known number of pages. Their RDF can feed from either end.
+// A model that feeds from the last side cannot be told otherwise, and the others' ADF feeds from the first. The
+// opposite order needs the whole batch on disk, which takes spooling and a known number of pages. Their RDF can feed
+// from either end.
 void ChoosePageOrder(ScanJob& job, uint32_t feederType, bool descending) {
   const bool canReverse = job.spooling && job.pageCount > 0;
-  if (job.model->number == MODEL_ZEL70) {
+  if (job.model->feedsLastSideFirst) {
     job.readInReverse = canReverse && !descending;
   } else if (feederType == FEEDER_RDF) {
     job.feederMode.firstSideFirst = !descending;
   } else {
     job.feederMode.firstSideFirst = true;
-    job.readInReverse = canReverse && descending && job.model->number == MODEL_ZEL410;
+    job.readInReverse = canReverse && descending && job.model->reversesSpooledAdfBatch;
   }
 }
 
 void AddFeederSettings(ScanJob& job, const CapabilityEngine& engine, uint32_t feederType) {
-  const bool canTurnSheets = feederType == FEEDER_RDF || job.model->number == MODEL_QOR630;
+  const bool canTurnSheets = feederType == FEEDER_RDF || job.model->adfTurnsSheets;
   job.feederMode.sides = canTurnSheets && engine.Current(XCAP_DUPLEX) ? Sides::Both : Sides::One;
-  job.feederMode.continuous = job.model->number == MODEL_ZEL70 || engine.Current(XCAP_CONTINUOUSSCAN);
+  job.feederMode.continuous = job.model->alwaysContinuous || engine.Current(XCAP_CONTINUOUSSCAN);
   job.feedOrientation = engine.Current(XCAP_FEEDORIENTATION);
   job.bindingFlipped = engine.Current(XCAP_BINDING);
   job.autoOrient = engine.Current(XCAP_AUTOORIENT);
@@ -55,7 +56,7 @@ ScanJob BuildScanJob(const Capabilities& capabilities) {
   job.minWidth = engine.Current(XCAP_MINWIDTH);
   job.minLength = engine.Current(XCAP_MINLENGTH);
   job.flatbedRotation = engine.Current(XCAP_ROTATION) * kQuarterTurn;
-  if (job.model->number == MODEL_ZEL70) job.feederMode.paperCode = DevicePaperCode(engine.Current(XCAP_PAPERSIZE));
+  if (job.model->takesPaperCode) job.feederMode.paperCode = DevicePaperCode(engine.Current(XCAP_PAPERSIZE));
 
   const uint32_t feederType = capabilities.config.feederType;
   if (engine.Current(CAP_FEEDERENABLED) && engine.Current(CAP_AUTOFEED) && feederType != FEEDER_NONE) {

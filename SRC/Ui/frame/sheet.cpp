@@ -36,7 +36,7 @@ ToviSheet::ToviSheet(CDwelDispatch& dispatch)
       m_keys(LoadAcceleratorsA(win::ThisModule(), MAKEINTRESOURCEA(IDR_SHEET_KEYS))) {
   AddPage(*m_mainPage);
   AddPage(*m_tonePage);
-  if (dispatch.AskDevice(DRVCTL_GETMODEL) == MODEL_QOR630) AddPage(*m_preferencesPage);
+  if (dispatch.AskDevice(DRVCTL_GETMODELTRAITS) & MODELTRAIT_PREFERENCESPAGE) AddPage(*m_preferencesPage);
 }
 
 ToviSheet::~ToviSheet() { DestroyAcceleratorTable(m_keys); }

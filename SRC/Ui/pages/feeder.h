@@ -16,14 +16,16 @@ struct PageRange {
 
 struct Feeder {
   uint32_t type;
-  uint32_t model;
+  uint32_t modelTraits;  // MODELTRAIT_ bits
 
   // As the driver reports it now: an application can switch the feeder off altogether.
   static Feeder Of(const CDwelDispatch& dispatch);
 
   bool IsFitted() const { return type == FEEDER_RDF || type == FEEDER_ADF; }
+  // The model's ADF turns a sheet over for its back, as every RDF does.
+  bool AdfTurnsSheets() const { return (modelTraits & MODELTRAIT_ADFTURNSSHEETS) != 0; }
   // The simple kind cannot turn a sheet over, and holds it the other way round.
-  bool IsSimple() const { return type == FEEDER_ADF && model != MODEL_QOR630; }
+  bool IsSimple() const { return type == FEEDER_ADF && !AdfTurnsSheets(); }
 
   // The pages of one batch. Each side of a two-sided original is a page.
   PageRange Pages(uint32_t paper, bool twoSided) const;

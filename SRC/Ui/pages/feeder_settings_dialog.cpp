@@ -116,8 +116,9 @@ void CFeederSettingsDlg::StoreFeederSettings() const {
                    m_twoSided && Item<ui::Button>(TurningBindingButton(IsPortrait(orientation))).IsChecked());
 }
 
+// A model whose every feeder turns sheets shows their pictures even when none is fitted.
 void CFeederSettingsDlg::PaintOrientations(HDC dc) const {
-  if (!m_feeder.IsFitted() && m_feeder.model != MODEL_QOR630) return;
+  if (!m_feeder.IsFitted() && !m_feeder.AdfTurnsSheets()) return;
   for (const OrientationChoice& choice : kChoices) {
     const RECT place = Item(choice.iconPlace).RectInParent();
     DrawIcon(dc, place.left, place.top, ui::LoadIconResource(m_feeder.IconId(choice.orientation, m_longEdgeFirst)));
