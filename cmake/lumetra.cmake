@@ -20,6 +20,26 @@ function(lumetra_static target)
   _lumetra_sources(${target})
 endfunction()
 
+# The part of `library` that needs none of its windows, frames or resources, as code that the library and its tests
+# both link: the named folders and files of the library's folder, which the library then leaves to it. Whoever links it
+# includes the library's headers as the library itself does.
+function(lumetra_logic target library)
+  foreach(part ${ARGN})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${part})
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${part}/*.cpp)
+    else()
+      set(found ${CMAKE_CURRENT_SOURCE_DIR}/${part})
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} include)
+  get_target_property(own ${library} SOURCES)
+  list(REMOVE_ITEM own ${sources})
+  set_target_properties(${library} PROPERTIES SOURCES "${own}")
+  target_link_libraries(${library} PRIVATE ${target})
+endfunction()
+
 # A library that a host may load and free again and again. The toolchain's own thread layer would keep a thread-local
 # slot at every load, and abort the host once a thousand or so are gone: ours takes its place.
 function(lumetra_unloadable target)

@@ -155,6 +155,10 @@ int RegistryValueList::Load(const char* maker, const char* product, const char* 
   return 0;
 }
 
+std::string RegistryValueList::KeyPath(const char* maker, const char* product, const char* section) {
+  return std::string("Software\\") + maker + '\\' + product + '\\' + section;
+}
+
 // The old values go only after all new ones are written, so that a failure loses nothing.
 int RegistryValueList::Save(const char* maker, const char* product, const char* section, HKEY root) const {
   std::string path = "Software";
@@ -169,7 +173,7 @@ int RegistryValueList::Save(const char* maker, const char* product, const char* 
     RegDeleteValueA(productKey.Get(), section);
   }
 
-  const win::Key key = CreateKey(root, (path + '\\' + section).c_str(), KEY_QUERY_VALUE | KEY_SET_VALUE);
+  const win::Key key = CreateKey(root, KeyPath(maker, product, section).c_str(), KEY_QUERY_VALUE | KEY_SET_VALUE);
   if (!key) return kSaveNotWritten;
   for (const auto& item : m_items) {
     if (!Write(key.Get(), *item)) return kSaveNotWritten;

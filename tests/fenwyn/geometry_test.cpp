@@ -4,11 +4,11 @@
 #include <array>
 #include <map>
 
-#include "frame/scan_frame.h"
-#include "preview/crop_rules.h"
-#include "preview/ruler_scale.h"
-#include "preview/scroll_window.h"
-#include "preview/viewport.h"
+#include "logic/crop_rules.h"
+#include "logic/ruler_scale.h"
+#include "logic/scan_frame.h"
+#include "logic/scroll_window.h"
+#include "logic/viewport.h"
 
 namespace {
 

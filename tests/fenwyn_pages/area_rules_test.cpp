@@ -1,8 +1,8 @@
-#include "pages/area_rules.h"
+#include "logic/area_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "pages/number_text.h"
+#include "logic/number_text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "logic/tone_values.h"
 #include "support/window_fixture.h"
 #include "tone/tone_ids.h"
-#include "tone/tone_values.h"
 
 class AdjustFixture : public WindowFixture {
  protected:

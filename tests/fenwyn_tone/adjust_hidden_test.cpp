@@ -4,7 +4,7 @@
 #include <dlgs.h>
 
 #include "adjust_fixture.h"
-#include "tone/curve_spline.h"
+#include "logic/curve_spline.h"
 #include "win/file.h"
 
 namespace {

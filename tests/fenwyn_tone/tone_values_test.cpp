@@ -1,9 +1,9 @@
 // The Adjust page's arithmetic and file formats, without a window.
-#include "tone/tone_values.h"
+#include "logic/tone_values.h"
 
 #include <gtest/gtest.h>
 
-#include "tone/tone_formats.h"
+#include "logic/tone_formats.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// What the parts of one scanning window share: the manager, the preview tool, the size of the preview area, and the
+// What the parts of one scanning window share: the manager, the preview tool, the paper in preview pixels, and the
 // way to one another. Every part is given this object at construction and must not use its siblings before its own
 // window exists.
 //
@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "logic/real_size.h"
 #include "tarrock/iop_manager.h"
 #include "win/handles.h"
 
@@ -28,22 +29,11 @@ enum ToolState { TOOL_CROP, TOOL_MOVE, TOOL_ZOOM, TOOL_PICKWHITE, TOOL_PICKMID, 
 
 constexpr bool IsPickTool(ToolState tool) { return tool >= TOOL_PICKWHITE && tool <= TOOL_PICKBLACK; }
 
-struct RealSize {
-  double width = 0;
-  double height = 0;
-
-  bool operator==(const RealSize&) const = default;
-  RealSize Turned() const { return {height, width}; }
-};
-
 class CDwelDispatch {
  public:
   CDwelDispatch(CMainFrame& frame, Iop_Manager& manager);
 
   ToolState tool = TOOL_CROP;
-  // In preview pixels: the preview bitmap's size while one is shown, else the blank area's.
-  int previewWidth = 850;
-  int previewHeight = 1150;
   // The paper in preview pixels, not truncated.
   RealSize blankFrame;
 

@@ -3,7 +3,7 @@
 #include "frame/frame_ids.h"
 #include "frame/main_frame.h"
 #include "frame/messages.h"
-#include "frame/scan_frame.h"
+#include "logic/scan_frame.h"
 #include "pages/page_main.h"
 #include "tone/page_tone.h"
 

@@ -34,7 +34,8 @@ void AreaFields::Initialize() {
   SetKeepProportion(false);
 
   ResetFrameToPage();
-  m_area.size = {static_cast<double>(m_dispatch.previewWidth), static_cast<double>(m_dispatch.previewHeight)};
+  const SIZE preview = m_dispatch.Preview().PreviewSize();
+  m_area.size = {static_cast<double>(preview.cx), static_cast<double>(preview.cy)};
   m_area.page = m_area.size;
   InitializeUnits();
 }
@@ -210,6 +211,5 @@ void AreaFields::ComputePreviewSize() {
 }
 
 void AreaFields::SetPreviewSize(RealSize size) {
-  m_dispatch.previewWidth = static_cast<int>(size.width);
-  m_dispatch.previewHeight = static_cast<int>(size.height);
+  m_dispatch.Preview().SetBlankSize({static_cast<LONG>(size.width), static_cast<LONG>(size.height)});
 }

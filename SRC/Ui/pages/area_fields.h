@@ -1,9 +1,9 @@
 // The Main page's scan area: the four edits, the Units list and the Keep Proportion lock.
 #pragma once
 
-#include "pages/area_rules.h"
+#include "logic/area_rules.h"
+#include "logic/number_text.h"
 #include "pages/input_controls.h"
-#include "pages/number_text.h"
 #include "ui/dialog.h"
 #include "ui/resources.h"
 

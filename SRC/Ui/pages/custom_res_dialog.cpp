@@ -5,7 +5,7 @@
 #include "frame/frame_ids.h"
 #include "frame/main_frame.h"
 #include "frame/messages.h"
-#include "pages/number_text.h"
+#include "logic/number_text.h"
 #include "pages/page_ids.h"
 #include "win/module.h"
 #include "win/text.h"

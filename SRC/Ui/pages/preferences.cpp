@@ -2,7 +2,6 @@
 
 #include "common/settings.h"
 #include "win/handles.h"
-#include "win/text.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ std::optional<std::string> FindText(const RegistryValueList& section, const char
 }  // namespace
 
 std::string ProductSectionPath(const char* section) {
-  return win::Format("Software\\%s\\%s\\%s", kMakerKey, kProductKey, section);
+  return RegistryValueList::KeyPath(kMakerKey, kProductKey, section);
 }
 
 LONG SetProductValue(const char* section, const char* name, DWORD type, const void* data, DWORD size) {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "common/settings.h"
-#include "pages/number_text.h"
+#include "logic/number_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The crop frame while it is dragged: it stays on the image and keeps a locked shape.
 #pragma once
 
-#include "preview/crop_rules.h"
+#include "logic/crop_rules.h"
 #include "ui/rect_tracker.h"
 
 class CCropTracker : public ui::RectTracker {

@@ -61,8 +61,7 @@ void CPicView::DropPreviewImage(BlankArea area) {
 
 void CPicView::OnImageChanged() {
   if (const std::optional<SIZE> size = m_image.Size()) {
-    m_dispatch.previewWidth = size->cx;
-    m_dispatch.previewHeight = size->cy;
+    m_size = *size;
   } else {
     SetZoom(kNoZoom);
   }
@@ -75,8 +74,7 @@ void CPicView::OnImageChanged() {
 }
 
 Viewport CPicView::CurrentViewport() const {
-  return {
-      ui::SizeOf(ClientRect()), {m_dispatch.previewWidth, m_dispatch.previewHeight}, m_zoom, GetPixelScrollOrigin()};
+  return {ui::SizeOf(ClientRect()), m_size, m_zoom, GetPixelScrollOrigin()};
 }
 
 void CPicView::SetZoom(double zoom) {

@@ -5,12 +5,12 @@
 #include <atomic>
 
 #include "frame/dispatch.h"
+#include "logic/preview_units.h"
+#include "logic/scroll_window.h"
+#include "logic/viewport.h"
 #include "preview/crop_tracker.h"
 #include "preview/preview_image.h"
-#include "preview/preview_units.h"
 #include "preview/ruler.h"
-#include "preview/scroll_window.h"
-#include "preview/viewport.h"
 
 class CPicView : public CScrollWnd {
  public:
@@ -26,6 +26,9 @@ class CPicView : public CScrollWnd {
   void SetPreviewImage(const BITMAPINFOHEADER* bitmap);
   void DropPreviewImage(BlankArea area);
   bool HasImage() const { return m_image.Size().has_value(); }
+  // In preview pixels: the bitmap's size while one is shown, else the blank area's, which the Main page sets.
+  SIZE PreviewSize() const { return m_size; }
+  void SetBlankSize(SIZE size) { m_size = size; }
 
   double Zoom() const { return m_zoom; }
   void SetZoom(double zoom);
@@ -95,6 +98,7 @@ class CPicView : public CScrollWnd {
   double m_zoom = 1.0;
   RECT m_selection = {};
   POINT m_dragPoint = {};
+  SIZE m_size = {850, 1150};
   SIZE m_laidOutSize = {};
   bool m_resizing = false;
   const bool m_swappedButtons;

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "preview/ruler_scale.h"
+#include "logic/ruler_scale.h"
 #include "ui/window.h"
 #include "win/handles.h"
 

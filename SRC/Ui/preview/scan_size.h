@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "logic/preview_units.h"
 #include "morlet/driver_api.h"
-#include "preview/preview_units.h"
 #include "ui/geometry.h"
 #include "win/dib.h"
 

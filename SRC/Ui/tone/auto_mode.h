@@ -1,7 +1,7 @@
 // Auto Tone: each colour of the preview is stretched over the whole range. Its button is hidden.
 #pragma once
 
-#include "tone/curve_spline.h"
+#include "logic/curve_spline.h"
 #include "tone/tone_mode.h"
 
 class AutoMode : public ToneMode {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tone/tone_values.h"
+#include "logic/tone_values.h"
 
 // Where the curve of a channel passes at an input level.
 using CurvePlace = std::function<POINT(ToneChannel channel, int level)>;

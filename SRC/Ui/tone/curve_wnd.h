@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "logic/tone_formats.h"
 #include "tone/tone_context.h"
-#include "tone/tone_formats.h"
 #include "ui/window.h"
 
 constexpr CurvePoint kStraightLine[] = {{0, 0}, {kMaxToneLevel, kMaxToneLevel}};

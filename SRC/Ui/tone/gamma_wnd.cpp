@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "preview/pic_view.h"
 #include "tone/curve_drawing.h"
 #include "ui/drawing.h"
 
@@ -36,7 +37,8 @@ void CGammaWnd::OnPaint() const {
 }
 
 void CGammaWnd::DrawHistogram(HDC dc, SIZE size) const {
-  const int64_t fullBar = int64_t{m_tone.dispatch.previewWidth} * m_tone.dispatch.previewHeight / kFullBarShare;
+  const SIZE preview = m_tone.dispatch.Preview().PreviewSize();
+  const int64_t fullBar = int64_t{preview.cx} * preview.cy / kFullBarShare;
   if (fullBar == 0) return;
   const win::Pen pen(CreatePen(PS_SOLID, 1, kBars));
   const win::Selection selection(dc, pen.Get());

@@ -2,7 +2,7 @@
 // the mid marker keeps its relative place between the two.
 #pragma once
 
-#include "tone/tone_values.h"
+#include "logic/tone_values.h"
 #include "ui/window.h"
 
 class CHistCtrls : public ui::Window {

@@ -2,9 +2,9 @@
 #include "tone/histogram_mode.h"
 
 #include "frame/main_frame.h"
-#include "pages/number_text.h"
+#include "logic/number_text.h"
+#include "logic/tone_formats.h"
 #include "tone/tone_files.h"
-#include "tone/tone_formats.h"
 #include "tone/tone_layout.h"
 
 HistogramMode::HistogramMode(ToneContext& tone)

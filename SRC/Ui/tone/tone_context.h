@@ -5,8 +5,8 @@
 #include <span>
 
 #include "frame/dispatch.h"
+#include "logic/tone_values.h"
 #include "tone/tone_ids.h"
-#include "tone/tone_values.h"
 #include "ui/controls.h"
 
 class C_ImageEnhanceInterface;

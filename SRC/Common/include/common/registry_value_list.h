@@ -69,6 +69,8 @@ class RegistryValueList {
   int Remove(const char* name);
   int RemoveAll();
 
+  // The key that Load and Save use, below their root.
+  static std::string KeyPath(const char* maker, const char* product, const char* section);
   // Both give 0, or a negative number that tells which key failed.
   int Load(const char* maker, const char* product, const char* section, HKEY root);
   int Save(const char* maker, const char* product, const char* section, HKEY root) const;

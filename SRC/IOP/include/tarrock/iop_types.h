@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/paper_ini.h"
 #include "morlet/driver_api.h"
 
 // The manager's own capabilities.
@@ -65,11 +66,11 @@ struct IopRange {
 
 using IopLut = std::array<uint8_t, 256>;
 
-constexpr double PixelsToMm(double pixels, uint32_t dpi) { return pixels * 25.4 / dpi; }
+constexpr double PixelsToMm(double pixels, uint32_t dpi) { return pixels * kMmPerInch / dpi; }
 
 // Cuts toward zero, but not a length that rounding alone keeps from being whole: pixels survive the round trip.
 constexpr uint32_t MmToPixels(double mm, uint32_t dpi) {
-  const double pixels = mm * dpi / 25.4 + 1e-6;
+  const double pixels = mm * dpi / kMmPerInch + 1e-6;
   return pixels > 0 ? static_cast<uint32_t>(pixels < INT32_MAX ? pixels : INT32_MAX) : 0;
 }
 

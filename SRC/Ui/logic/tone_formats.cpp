@@ -1,5 +1,5 @@
 // Writing and reading the two formats. Every read uses up text or fails, so no count can keep the reader busy.
-#include "tone/tone_formats.h"
+#include "logic/tone_formats.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "preview/preview_units.h"
+#include "logic/preview_units.h"
 
 // The whole number at the start of the text; 0 when there is none or it is negative.
 uint32_t LeadingNumber(std::string_view text);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tone/curve_spline.h"
+#include "logic/curve_spline.h"
 
 using CurvePoints = std::vector<CurvePoint>;
 

@@ -1,6 +1,6 @@
 // A ruler is a row of equal steps: sixteenths of an inch, millimetres, or tens of scan pixels. Each unit has a rule
 // that gives the length of the tick at a step from the step's number and its width on the screen.
-#include "preview/ruler_scale.h"
+#include "logic/ruler_scale.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The spline's bends come from one tridiagonal system. Two knots have no bend, so the same formula gives their line.
-#include "tone/curve_spline.h"
+#include "logic/curve_spline.h"
 
 #include <algorithm>
 

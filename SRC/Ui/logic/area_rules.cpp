@@ -1,10 +1,10 @@
-#include "pages/area_rules.h"
+#include "logic/area_rules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "preview/preview_units.h"
+#include "logic/preview_units.h"
 
 namespace {
 

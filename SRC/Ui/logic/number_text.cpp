@@ -1,4 +1,4 @@
-#include "pages/number_text.h"
+#include "logic/number_text.h"
 
 #include <algorithm>
 #include <cmath>

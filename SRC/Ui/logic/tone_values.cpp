@@ -1,5 +1,5 @@
 // The gamma scale, the rules between the three level points, and automatic levels.
-#include "tone/tone_values.h"
+#include "logic/tone_values.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The image is stretched over the client area times the zoom, and then shifted by the scroll position.
-#include "preview/viewport.h"
+#include "logic/viewport.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // The rules are the same across and down, so each is written for the width, and the height is handled by exchanging
 // the axes.
-#include "preview/crop_rules.h"
+#include "logic/crop_rules.h"
 
 #include <algorithm>
 
-#include "preview/preview_units.h"
+#include "logic/preview_units.h"
 #include "ui/geometry.h"
 
 namespace {

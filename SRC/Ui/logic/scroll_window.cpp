@@ -1,5 +1,5 @@
 // The scroll bars hold the position; everything else is worked out from them.
-#include "preview/scroll_window.h"
+#include "logic/scroll_window.h"
 
 #include <cstdlib>
 #include <utility>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <span>
 
-#include "tone/tone_values.h"
+#include "logic/tone_values.h"
 
 constexpr size_t kMaxCurvePoints = 15;
 

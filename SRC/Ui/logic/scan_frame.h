@@ -1,7 +1,8 @@
 // The frame to scan when no area is marked. All lengths are millimetres.
 #pragma once
 
-#include "frame/dispatch.h"
+#include "logic/real_size.h"
+#include "tarrock/iop_types.h"
 
 struct PageFacts {
   // What the preview area stands for: the paper, or the part of it that was previewed, as it is turned now.

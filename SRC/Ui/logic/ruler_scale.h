@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "preview/preview_units.h"
+#include "logic/preview_units.h"
 
 struct RulerScale {
   RulerUnits units = RULER_PIXEL;

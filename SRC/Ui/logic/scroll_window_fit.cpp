@@ -1,5 +1,5 @@
 // Fitting a scroll window's total and its window to each other. The preview needs none of it.
-#include "preview/scroll_window.h"
+#include "logic/scroll_window.h"
 
 void CScrollWnd::SetFitExtent(SIZE total) {
   m_extent.mappingMode = kScaleToFit;

@@ -1,5 +1,5 @@
 // The sizes have come by different roads from inches and pixels, so they are compared with a tolerance.
-#include "frame/scan_frame.h"
+#include "logic/scan_frame.h"
 
 #include <cmath>
 

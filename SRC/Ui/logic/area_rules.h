@@ -4,9 +4,11 @@
 // size exactly. What then still overhangs is cut off.
 #pragma once
 
+#include <windows.h>
+
 #include <optional>
 
-#include "frame/dispatch.h"
+#include "logic/real_size.h"
 #include "tarrock/iop_types.h"
 
 enum class Axis { X, Y };
