@@ -86,7 +86,7 @@ int Iop_Manager::GetLines(int* lines) {
 }
 
 void Iop_Manager::SetLines(int lines) {
-  if (m_parts->device) TellDriver(*m_parts->scanner, DRVCTL_SETLINESPERBAND, lines);
+  if (m_parts->device) m_parts->device->context.TellLinesPerBand(lines);
 }
 
 int Iop_Manager::GetData(char* buffer, int bytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <new>
+#include <utility>
 
 #include "capabilities/capability_store.h"
 #include "common/settings.h"
@@ -18,6 +19,12 @@ struct ScanContext {
   CapabilityHost& host;
 
   std::atomic<bool> cancelPage = false;
+  // The driver keeps the band size that it was told last, and needs telling only of another one.
+  mutable uint32_t linesPerBandTold = 0;
+
+  void TellLinesPerBand(uint32_t lines) const {
+    if (std::exchange(linesPerBandTold, lines) != lines) TellDriver(scanner, DRVCTL_SETLINESPERBAND, lines);
+  }
 
   void Notify(unsigned long code, unsigned long parameter = 0) const { host.NotifyClients(code, parameter); }
   int ErrorMessage(int code) const { return host.ErrorMessage(code); }

@@ -59,7 +59,7 @@ int BandSource::Read(const Pixels& target, uint32_t driverStride) {
 
 // A driver that fetches the page in bands fills up with white what is asked beyond the band.
 int BandSource::ReadFromDriver(const Pixels& target) const {
-  TellDriver(m_context.scanner, DRVCTL_SETLINESPERBAND, target.lines);
+  m_context.TellLinesPerBand(target.lines);
   const int result = m_context.scanner.GetData(reinterpret_cast<char*>(target.data), target.Bytes());
   if (result >= 0) return result;
   if (result == DRVRES_ABORTED) return IOP_W_CANCELED;
