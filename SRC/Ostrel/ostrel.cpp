@@ -3,114 +3,116 @@
 
 #include <commctrl.h>
 
-#include <exception>
+#include <optional>
 
 #include "settings_page.h"
 #include "tool_tips.h"
+#include "ui/dialog.h"
 #include "ui/resources.h"
-#include "win/module.h"
 
 namespace {
 
-struct PageState {
-  ScannerInterface* scanner = nullptr;
-  HWND dialog = nullptr;
-  ui::ControlBitmaps bitmaps;
-} g_page;
+// The dialog's controls and the driver's settings are the page's state; this object only routes the messages.
+class DevicePageDialog : public ui::Dialog {
+ public:
+  explicit DevicePageDialog(ScannerInterface& scanner) : Dialog(IDD_DEVICE_PAGE), m_scanner(scanner) {}
 
-void FocusControl(ui::WindowRef dialog, ui::WindowRef control) {
-  if (control.Exists()) dialog.Post(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.Handle()), TRUE);
+ protected:
+  LRESULT OnMessage(const ui::Message& message) override;
+  bool OnCommand(int id, int code) override;
+  std::optional<LRESULT> OnNotify(NMHDR& header) override;
+  // The host's dialog takes the keys, so that Tab leaves the page as well as entering it.
+  bool PreTranslate(MSG&) override { return false; }
+
+ private:
+  DevicePage Page() const { return {*this, m_scanner}; }
+  void FocusControl(ui::WindowRef control) const;
+  void TabNavigate(HWND hadFocus, HWND tabControl) const;
+  void LoadScaleEnds();
+
+  ScannerInterface& m_scanner;
+  ui::ControlBitmaps m_bitmaps;
+};
+
+std::optional<DevicePageDialog> g_page;
+
+void DevicePageDialog::FocusControl(ui::WindowRef control) const {
+  if (control.Exists()) Post(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.Handle()), TRUE);
 }
 
-void FocusControlById(ui::WindowRef dialog, int id) { FocusControl(dialog, dialog.Item(id)); }
-
 // The dialog manager has dealt with the key already, but it would go round inside the page and never enter it.
-void TabNavigate(ui::WindowRef dialog, HWND hadFocus, HWND tabControl) {
-  const HWND first = GetNextDlgTabItem(dialog.Handle(), nullptr, FALSE);
-  const HWND last = GetNextDlgTabItem(dialog.Handle(), first, TRUE);
+void DevicePageDialog::TabNavigate(HWND hadFocus, HWND tabControl) const {
+  const HWND first = GetNextDlgTabItem(m_handle, nullptr, FALSE);
+  const HWND last = GetNextDlgTabItem(m_handle, first, TRUE);
   const bool backwards = ui::IsKeyDown(VK_SHIFT);
   if (hadFocus == tabControl) {
-    dialog.Send(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(backwards ? last : first), LPARAM{TRUE});
+    Send(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(backwards ? last : first), LPARAM{TRUE});
   } else if (hadFocus == (backwards ? first : last)) {
     SetFocus(tabControl);
   }
 }
 
 // A child this deep is not told when the system's colours change, so the pictures are made anew at each paint.
-void LoadScaleEnds(ui::WindowRef dialog) {
-  g_page.bitmaps.Set(dialog.Item(IDC_THRESHOLD_LEFT_END), IDB_THRESHOLD_LEFT_END);
-  g_page.bitmaps.Set(dialog.Item(IDC_THRESHOLD_RIGHT_END), IDB_THRESHOLD_RIGHT_END);
+void DevicePageDialog::LoadScaleEnds() {
+  m_bitmaps.Set(Item(IDC_THRESHOLD_LEFT_END), IDB_THRESHOLD_LEFT_END);
+  m_bitmaps.Set(Item(IDC_THRESHOLD_RIGHT_END), IDB_THRESHOLD_RIGHT_END);
 }
 
-INT_PTR CALLBACK DeviceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) try {
-  const DevicePage page{dialog, *g_page.scanner};
-  switch (message) {
+LRESULT DevicePageDialog::OnMessage(const ui::Message& message) {
+  switch (message.id) {
     case WM_INITDIALOG:
-      g_page.dialog = dialog;
-      InitDevicePage(page);
+      // Unlike other child dialogs, the page takes the first focus when it is made.
+      InitDevicePage(Page());
       return TRUE;
     case WM_PAINT:
-      LoadScaleEnds(dialog);
-      PaintDevicePage(page);
-      return TRUE;
-    case WM_COMMAND:
-      OnDeviceDlgCommand(page, LOWORD(wParam), HIWORD(wParam));
-      break;
+      LoadScaleEnds();
+      PaintDevicePage(Page());
+      return 0;
     case WM_HSCROLL:
-      OnThresholdMoved(page);
-      break;
-    case WM_NOTIFY:
-      if (auto* header = reinterpret_cast<NMHDR*>(lParam); header->code == TTN_NEEDTEXTA) OnToolTipNeedText(*header);
-      break;
+      OnThresholdMoved(Page());
+      return 0;
     case UWM_DRIVERFOCUSITEM:
-      FocusControlById(dialog, lParam);
-      break;
+      FocusControl(Item(message.lParam));
+      return 0;
     case UWM_DRIVERTABFOCUS:
-      TabNavigate(dialog, reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
-      break;
+      TabNavigate(reinterpret_cast<HWND>(message.wParam), reinterpret_cast<HWND>(message.lParam));
+      return 0;
     case WM_DESTROY:
       DestroyDeviceToolTips();
-      g_page.bitmaps.Clear();
-      g_page.dialog = nullptr;
+      m_bitmaps.Clear();
       break;
   }
-  return FALSE;
-} catch (const std::exception&) {
-  return FALSE;
+  return Dialog::OnMessage(message);
 }
 
-struct DialogRow {
-  const char* templateName;
-  DLGPROC procedure;
-};
+bool DevicePageDialog::OnCommand(int id, int code) {
+  OnDeviceDlgCommand(Page(), id, code);
+  return true;
+}
 
-constexpr DialogRow kDialogs[] = {{"ostrel", DeviceDlgProc}};
-
-void DestroyPage() {
-  if (g_page.dialog) DestroyWindow(g_page.dialog);
+std::optional<LRESULT> DevicePageDialog::OnNotify(NMHDR& header) {
+  if (header.code == TTN_NEEDTEXTA) OnToolTipNeedText(header);
+  return std::nullopt;
 }
 
 }  // namespace
 
 extern "C" __declspec(dllexport) HWND CreateUserInterface(HWND parent, int index, ScannerInterface* scanner) {
-  if (index < 0 || index >= std::ssize(kDialogs) || !scanner) return nullptr;
-  DestroyPage();
-  g_page.scanner = scanner;
+  // The driver has one page.
+  if (index != 0 || !scanner) return nullptr;
+  g_page.reset();
   InitCommonControls();
-  const HWND dialog = CreateDialogA(win::ThisModule(), kDialogs[index].templateName, parent, kDialogs[index].procedure);
-  if (!dialog) return nullptr;
+  DevicePageDialog& page = g_page.emplace(*scanner);
+  if (!page.CreateModeless(parent)) return nullptr;
 
-  CreateDeviceToolTips(dialog);
+  CreateDeviceToolTips(page);
   const RECT area = ui::WindowRef(parent).ClientRect();
-  MoveWindow(dialog, 0, 0, area.right, area.bottom, FALSE);
-  ShowWindow(dialog, SW_SHOWNORMAL);
-  return dialog;
+  MoveWindow(page.Handle(), 0, 0, area.right, area.bottom, FALSE);
+  ShowWindow(page.Handle(), SW_SHOWNORMAL);
+  return page.Handle();
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_DETACH) {
-    RemoveToolTipHook();
-    DestroyPage();
-  }
+  if (reason == DLL_PROCESS_DETACH) g_page.reset();
   return TRUE;
 }

@@ -1,6 +1,8 @@
 // Resource and control ids of the device settings page. The resource compiler reads this file too.
 #pragma once
 
+#define IDD_DEVICE_PAGE 200
+
 #define IDC_SPOOL_FOLDERS 1010
 #define IDC_AUTO_EXPOSURE 1011
 #define IDC_SPOOLING 1013

@@ -1,12 +1,13 @@
-// Tooltips and status-bar prompts for the page's controls. The page has no message loop of its own, so a hook on the
-// host's loop shows the tooltip the mouse.
+// Tooltips and status-bar prompts for the page's controls. The tooltip watches each control by subclassing it, so it
+// works under whatever message loop the host runs.
 #pragma once
 
 #include <windows.h>
 
-void CreateDeviceToolTips(HWND dialog);
+#include "ui/window.h"
+
+void CreateDeviceToolTips(ui::WindowRef dialog);
 void OnToolTipNeedText(NMHDR& header);
 
-// The tooltip goes with its dialog; the hook stays for the next one until the library is unloaded.
+// The tooltip goes with its dialog.
 void DestroyDeviceToolTips();
-void RemoveToolTipHook();

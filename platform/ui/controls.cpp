@@ -94,6 +94,8 @@ int Trackbar::Position() const { return Send(TBM_GETPOS); }
 
 void Trackbar::SetPosition(int position) const { Send(TBM_SETPOS, TRUE, position); }
 
+void ProgressBar::SetPosition(int position) const { Send(PBM_SETPOS, position); }
+
 void UpDown::SetRange(int minimum, int maximum) const { Send(UDM_SETRANGE32, minimum, maximum); }
 
 }  // namespace ui

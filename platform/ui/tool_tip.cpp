@@ -8,9 +8,9 @@
 
 namespace ui {
 
-void ToolTip::CreateFor(WindowRef dialog, std::initializer_list<int> controlIds) {
+void ToolTip::CreateFor(WindowRef dialog, std::span<const int> controlIds, DWORD style) {
   Destroy();
-  Create({.className = TOOLTIPS_CLASSA, .style = WS_POPUP | TTS_NOPREFIX, .parent = dialog});
+  Create({.className = TOOLTIPS_CLASSA, .style = WS_POPUP | TTS_NOPREFIX | style, .parent = dialog});
   for (const int id : controlIds) {
     AddTool(dialog, dialog.Item(id));
     AddTool(dialog, dialog.Item(id).Item(ComboBox::kEditId));

@@ -2,6 +2,7 @@
 #include "scan/final_scan.h"
 
 #include "host/message_pump.h"
+#include "scan/progress_choice.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void FinalScanner::RefreshFeederState() const {
 
 int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
   RefreshFeederState();
-  if (m_context.manager.m_noIndicators != 0) m_context.caps.Set(XCAP_PROGRESSDIALOG, 0u);
+  QuietDriverDialogIfAsked(m_context);
   const bool deviceAppliesTone = SetDeviceParameters(m_context, ScanKind::Final, state);
   SetDeviceFrame(m_context, area);
   m_context.caps.Set(XCAP_ROTATION, QuarterTurnsRight(state));
@@ -78,7 +79,7 @@ int FinalScanner::CheckReadiness(FeederState& feeder) const {
 void FinalScanner::Occupy(HWND owner) {
   Batch& batch = *m_batch;
   const HWND application = m_context.ui.ApplicationWindow();
-  if (m_context.caps.Get(CAP_INDICATORS)) {
+  if (ShowsOwnProgressWindow(m_context)) {
     batch.progress.emplace(owner ? owner : application, [this, &batch] {
       batch.cancelPressed = true;
       m_context.cancelPage = true;

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "scan/progress_window.h"
 #include "scan/scan_pages_thread.h"
+#include "spare/progress_window.h"
 
 class FinalScanner {
  public:

@@ -69,77 +69,76 @@ void Progress::Send(WPARAM command) const {
 void Progress::ProgressDialogThread() {
   InitCommonControls();
   m_state.transferPercent = 0;
-  const int resource = m_kind == Dialog::Transfer ? IDD_TRANSFER : IDD_SCAN_AND_TRANSFER;
-  DialogBoxParamA(win::ThisModule(), MAKEINTRESOURCEA(resource), nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+  DialogWindow dialog(*this, m_kind == Dialog::Transfer ? IDD_TRANSFER : IDD_SCAN_AND_TRANSFER);
+  dialog.RunModal(nullptr);
   m_settled.Set();
 }
 
-INT_PTR CALLBACK Progress::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) try {
-  if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-  auto* self = reinterpret_cast<Progress*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  return self && self->OnMessage(dialog, message, wParam);
-} catch (...) {
-  return FALSE;
-}
-
-bool Progress::OnMessage(HWND dialog, UINT message, WPARAM wParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      OnInitDialog(dialog);
-      return true;
-    case WM_COMMAND:
-      OnCommand(dialog, LOWORD(wParam));
-      return true;
-    case WM_TIMER:
-      if (m_cancelWait.IsOverdue(dialog, m_state) && !m_closing) m_client.Notify(SCANEVENT_CANCELLED);
-      return true;
-    case UWM_CLOSEPROGRESS:
-    case WM_DESTROY:
-      End(dialog);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void Progress::OnInitDialog(HWND dialog) {
-  SetWindowTextA(dialog, win::LoadText(m_kind == Dialog::Transfer ? IDS_TRANSFER : IDS_SCAN_AND_TRANSFER).c_str());
-  SetDlgItemTextA(dialog, IDCANCEL, win::LoadText(IDS_CANCEL).c_str());
-  SetDlgItemTextA(dialog, IDC_SCAN_LABEL, win::LoadText(IDS_SCANNING_PAGE).c_str());
-  SetDlgItemTextA(dialog, IDC_TRANSFER_LABEL, win::LoadText(IDS_TRANSFERRING_PAGE).c_str());
-  CenterWindowOnScreen(dialog);
+bool Progress::DialogWindow::OnInitDialog() {
+  Progress& progress = m_progress;
+  SetText(win::LoadText(progress.m_kind == Progress::Dialog::Transfer ? IDS_TRANSFER : IDS_SCAN_AND_TRANSFER));
+  Item(IDCANCEL).SetText(win::LoadText(IDS_CANCEL));
+  Item(IDC_SCAN_LABEL).SetText(win::LoadText(IDS_SCANNING_PAGE));
+  Item(IDC_TRANSFER_LABEL).SetText(win::LoadText(IDS_TRANSFERRING_PAGE));
+  CenterWindowOnScreen(m_handle);
 
   // Topmost for a moment is what gets it in front of another thread's windows.
   for (const HWND place : {HWND_TOPMOST, HWND_NOTOPMOST}) {
-    SetWindowPos(dialog, place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetWindowPos(m_handle, place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   }
-  SetForegroundWindow(dialog);
+  SetForegroundWindow(m_handle);
 
-  m_window = dialog;
-  m_dialog = dialog;
-  if (m_closing) End(dialog);
-  m_settled.Set();
+  progress.m_window = m_handle;
+  progress.m_dialog = m_handle;
+  if (progress.m_closing) End();
+  progress.m_settled.Set();
+  return true;
 }
 
-void Progress::OnCommand(HWND dialog, WPARAM command) {
-  if (ShowProgressNumber(dialog, command, m_state)) return;
+LRESULT Progress::DialogWindow::OnMessage(const ui::Message& message) {
+  Progress& progress = m_progress;
+  switch (message.id) {
+    case WM_TIMER:
+      if (progress.m_cancelWait.IsOverdue(m_handle, progress.m_state) && !progress.m_closing) {
+        progress.m_client.Notify(SCANEVENT_CANCELLED);
+      }
+      return 0;
+    case UWM_CLOSEPROGRESS:
+      End();
+      return 0;
+    case WM_DESTROY:
+      End();
+      break;
+  }
+  return Dialog::OnMessage(message);
+}
+
+// Every command is the driver's: none closes the dialog by itself, Cancel included.
+bool Progress::DialogWindow::OnCommand(int id, int) {
+  Progress& progress = m_progress;
+  const auto command = static_cast<WPARAM>(id);
+  if (ShowProgressNumber(m_handle, command, progress.m_state)) return true;
   if (command == kHideProgress) {
-    ShowWindow(dialog, SW_HIDE);
+    Show(false);
   } else if (command == kShowProgress) {
-    ShowWindow(dialog, SW_SHOW);
-    if (m_kind == Dialog::Transfer) SetForegroundWindow(dialog);
-  } else if (command == IDCANCEL && m_kind == Dialog::Transfer) {
-    m_cancelWait.OnCancel(dialog, m_state);
+    ShowWindow(m_handle, SW_SHOW);
+    if (progress.m_kind == Progress::Dialog::Transfer) SetForegroundWindow(m_handle);
+  } else if (command == IDCANCEL && progress.m_kind == Progress::Dialog::Transfer) {
+    progress.m_cancelWait.OnCancel(m_handle, progress.m_state);
   } else if (command == IDCANCEL) {
-    m_state.scanCancelled = true;
-    EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+    progress.m_state.scanCancelled = true;
+    Item(IDCANCEL).Enable(false);
   }
+  return true;
 }
 
-void Progress::End(HWND dialog) {
-  if (!m_dialog.exchange(nullptr)) return;
-  if (m_window == dialog) m_window = nullptr;
-  EndDialog(dialog, IDCANCEL);
-  PostMessageA(dialog, WM_NULL, 0, 0);  // a sent message alone does not wake the dialog's loop
-  if (const HWND owner = m_client.ownerWindow; owner && m_kind == Dialog::Transfer) SetForegroundWindow(owner);
+void Progress::DialogWindow::End() {
+  Progress& progress = m_progress;
+  if (!progress.m_dialog.exchange(nullptr)) return;
+  if (progress.m_window == m_handle) progress.m_window = nullptr;
+  Close(IDCANCEL);
+  PostMessageA(m_handle, WM_NULL, 0, 0);  // a sent message alone does not wake the dialog's loop
+  if (const HWND owner = progress.m_client.ownerWindow; owner && progress.m_kind == Progress::Dialog::Transfer) {
+    SetForegroundWindow(owner);
+  }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "progress/progress_view.h"
+#include "ui/dialog.h"
 
 class Progress {
  public:
@@ -28,12 +29,23 @@ class Progress {
   void SetVisible(bool visible) { Send(visible ? kShowProgress : kHideProgress); }
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  // The dialog itself, on the dialog's thread.
+  class DialogWindow : public ui::Dialog {
+   public:
+    DialogWindow(Progress& progress, int templateId) : Dialog(templateId), m_progress(progress) {}
+
+    void End();
+
+   protected:
+    bool OnInitDialog() override;
+    LRESULT OnMessage(const ui::Message& message) override;
+    bool OnCommand(int id, int code) override;
+
+   private:
+    Progress& m_progress;
+  };
+
   void ProgressDialogThread();
-  bool OnMessage(HWND dialog, UINT message, WPARAM wParam);
-  void OnInitDialog(HWND dialog);
-  void OnCommand(HWND dialog, WPARAM command);
-  void End(HWND dialog);
   void Send(WPARAM command) const;
 
   const Client& m_client;

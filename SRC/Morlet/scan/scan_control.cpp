@@ -8,8 +8,13 @@ namespace {
 
 bool IsFirstPage(const Driver& driver) { return driver.batch.pagesStarted == 0; }
 
+// The dialog follows the whole batch, so it opens with the first page, if the client has left it switched on.
+bool OpensProgressDialog(const Driver& driver) {
+  return IsFirstPage(driver) && driver.capabilities.engine.Current(XCAP_PROGRESSDIALOG);
+}
+
 int AnnouncePage(Driver& driver, Progress::Dialog dialog) {
-  if (IsFirstPage(driver) && driver.capabilities.engine.Current(XCAP_PROGRESSDIALOG)) {
+  if (OpensProgressDialog(driver)) {
     if (const int error = driver.progress.Open(dialog)) return error;
   }
   driver.progress.ShowTransferringPage(driver.batch.pagesStarted + 1);

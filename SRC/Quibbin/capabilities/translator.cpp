@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "session/indicators.h"
 #include "tw_error.h"
 
 namespace {
@@ -43,9 +44,8 @@ TwCapTranslator::Entry TwCapTranslator::Find(TW_UINT16 id, Access needed) const 
   return {*row, *held, {id, units}};
 }
 
-// The indicators that an application sees are the driver's progress dialog, when it has one.
 uint16_t TwCapTranslator::StoredUnder(TW_UINT16 id) const {
-  return id == CAP_INDICATORS && m_store.Has(XCAP_PROGRESSDIALOG) ? XCAP_PROGRESSDIALOG : id;
+  return id == CAP_INDICATORS ? IndicatorsStoredUnder(m_store) : id;
 }
 
 template <typename Value>
@@ -139,7 +139,7 @@ Fit TwCapTranslator::SetItem(const Entry& entry, const TwItem& item) {
 }
 
 void TwCapTranslator::ApplySideEffects(TW_UINT16 id, uint32_t value) {
-  if (id == CAP_INDICATORS) m_store.Manager().m_noIndicators = value == 0;
+  if (id == CAP_INDICATORS) NoteIndicatorsChoice(m_store, value != 0);
   if (id == CAP_FEEDERENABLED && value == 1) m_feederUsed = true;
   // A driver with a progress dialog is ours, which ignores the threshold while it chooses one itself.
   if (id == ICAP_THRESHOLD && m_store.Has(XCAP_PROGRESSDIALOG)) m_store.SetUnsaved(ICAP_AUTOBRIGHT, uint32_t{false});

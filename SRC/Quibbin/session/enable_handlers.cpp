@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "session/indicators.h"
 #include "triplets.h"
 
 namespace {
@@ -33,14 +34,9 @@ void PrepareTransfer(Source& source) {
   source.manager.m_stopWaiting = 0;
   if (source.session.Needs(kMemoryTransferAlways)) store.Set(ICAP_XFERMECH, TWSX_MEMORY);
   if (source.session.Needs(kOnePageAlways)) store.Set(CAP_XFERCOUNT, 1);
-  // The manager's progress window is for drivers that have no dialog of their own.
-  if (store.Has(XCAP_PROGRESSDIALOG)) store.Set(CAP_INDICATORS, false);
+  ChooseTransferIndicator(source);
   KeepKindOfBlackAndWhite(source);
   if (store.Read(ICAP_XFERMECH) == TWSX_MEMORY) WithdrawFourBitGrey(store);
-  if (source.session.Needs(kNoIndicators)) {
-    store.Set(XCAP_PROGRESSDIALOG, false);
-    source.manager.m_noIndicators = 1;
-  }
 }
 
 void AvoidEmptyFeeder(Source& source) {

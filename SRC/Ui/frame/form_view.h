@@ -75,6 +75,8 @@ class CDwelView : public ui::Dialog {
   void CancelPreview();
   void TakeStartResult(int result, bool finalScan);
   void EnablePreviewUnlessFeeding() const;
+  // A preview shows its progress on the preview itself, so the driver's dialog is off while one runs.
+  void ShowDriverProgress(bool shown) const;
 
   bool OnEditCommand(int id);
   void ToggleFlag(long capability);

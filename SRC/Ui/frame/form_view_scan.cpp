@@ -75,7 +75,7 @@ void CDwelView::StartPreview() {
   m_dispatch.Write(ICAP_YSCALING, kFullScale);
   m_preview.DropPreviewImage(CPicView::BlankArea::Frame);
   m_dispatch.MainPage().TakeAreaAsPage();
-  m_dispatch.Write(XCAP_PROGRESSDIALOG, FALSE);
+  ShowDriverProgress(false);
   ReturnToCropTool();
 
   Iop_Manager* const manager = m_dispatch.GetManager();
@@ -115,7 +115,7 @@ void CDwelView::TakeStartResult(int result, bool finalScan) {
 
 void CDwelView::OnScanDone() {
   m_frameSync = true;
-  m_dispatch.Write(XCAP_PROGRESSDIALOG, TRUE);
+  ShowDriverProgress(true);
   Item(IDC_PREVIEW).SetText(win::LoadText(IDS_PREVIEW));
   EnablePreviewUnlessFeeding();
   Item(IDC_SCAN).Enable();
@@ -124,12 +124,14 @@ void CDwelView::OnScanDone() {
   Post(UWM_FOCUSBUTTON, 0, std::exchange(m_previewing, false) ? IDC_PREVIEW : IDC_SCAN);
 }
 
+void CDwelView::ShowDriverProgress(bool shown) const { m_dispatch.Write(XCAP_PROGRESSDIALOG, std::uint32_t{shown}); }
+
 void CDwelView::EnablePreviewUnlessFeeding() const {
   EnablePreviewButton(!m_dispatch.ReadBackCapability(CAP_AUTOFEED));
 }
 
 void CDwelView::DropPreviewState() {
-  if (m_previewing) m_dispatch.Write(XCAP_PROGRESSDIALOG, TRUE);
+  if (m_previewing) ShowDriverProgress(true);
   if (m_previewed) ClearPreview();
   if (m_resolutionLent) m_dispatch.MainPage().ApplyScanSettings();
 }

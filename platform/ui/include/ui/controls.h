@@ -83,6 +83,13 @@ class Trackbar : public WindowRef {
   void SetPosition(int position) const;
 };
 
+class ProgressBar : public WindowRef {
+ public:
+  using WindowRef::WindowRef;
+
+  void SetPosition(int position) const;
+};
+
 class UpDown : public WindowRef {
  public:
   using WindowRef::WindowRef;

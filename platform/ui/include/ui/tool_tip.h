@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "ui/window.h"
 
@@ -10,8 +11,11 @@ namespace ui {
 
 class ToolTip : public Window {
  public:
-  // Replaces the tooltip of an earlier window of the dialog.
-  void CreateFor(WindowRef dialog, std::initializer_list<int> controlIds);
+  // Replaces the tooltip of an earlier window of the dialog. `style` adds TTS_ styles to TTS_NOPREFIX.
+  void CreateFor(WindowRef dialog, std::span<const int> controlIds, DWORD style = 0);
+  void CreateFor(WindowRef dialog, std::initializer_list<int> controlIds) {
+    CreateFor(dialog, std::span(controlIds.begin(), controlIds.size()));
+  }
   void Activate(bool active) const;
 
   // The id of the control that a text request is about, or 0.
