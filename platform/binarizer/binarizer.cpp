@@ -18,6 +18,9 @@ constexpr float kBrightestNoise = 0.8f;
 // Unsmoothed pixels keep finer detail, but their noise needs this much more room.
 constexpr float kPlainMargin = 1.6f;
 
+// A thin stroke is kept where it lies this share of the ink's depth, in 256ths, below its neighbours.
+constexpr int kValleyShare = 96;
+
 // What is faint in a row that also has strong ink is most likely the back of the sheet showing through: at most a
 // third as deep as that ink. The depth that it asks of ink stays between a half and three quarters of the faintest's.
 int FaintestDepth(int strongestInk, const Parameters& parameters) {
@@ -62,7 +65,13 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
   for (size_t cell = 0; cell < ink.size(); ++cell) {
     const int depth = std::max(leastDepth, ink[cell] / 2);
     const Filter filter = depth >= plainDepth ? Filter::Plain : Filter::Smooth;
-    const uint16_t bits = m_row.Cut(cell, filter, std::max(paper[cell] - paperExcess - depth, 1));
+    const int deepest = paper[cell] - paperExcess;
+    const GreyRow::Cutoff cutoff{
+        .threshold = static_cast<uint8_t>(std::max(deepest - depth, 1)),
+        .faintest = static_cast<uint8_t>(std::max(deepest - leastDepth, 0)),
+        .valleyDepth = static_cast<uint8_t>(std::clamp(ink[cell] * kValleyShare / kLevelUnit, plainDepth, kWhite)),
+    };
+    const uint16_t bits = m_row.Cut(cell, filter, cutoff);
     std::memcpy(&result[cell * sizeof bits], &bits, sizeof bits);
   }
   if (const size_t used = Width() % CHAR_BIT) result[Width() / CHAR_BIT] |= UINT8_MAX >> used;

@@ -20,10 +20,18 @@ constexpr float kCalmRoughness = 12.5f;
 constexpr float kMostNoise = 14;
 constexpr float kNoiseLearning = 0.25f;
 
+// How far a row's pixels are repeated beyond its ends, for the neighbours of its first and last pixels.
+constexpr size_t kEdge = 2;
+
 __m128i Inverse(__m128i levels) { return ~levels; }
 
 // The halving instruction rounds up; every other use rounds down to make up for it.
 __m128i MeanDown(__m128i a, __m128i b) { return Inverse(_mm_avg_epu8(Inverse(a), Inverse(b))); }
+
+// All ones where a level is at least `least`.
+__m128i IsAtLeast(__m128i levels, uint8_t least) {
+  return _mm_cmpeq_epi8(_mm_max_epu8(levels, _mm_set1_epi8(static_cast<char>(least))), levels);
+}
 
 __m128i SmoothSideways(const uint8_t* pixels) {
   return MeanDown(Load(pixels), _mm_avg_epu8(Load(pixels - 1), Load(pixels + 1)));
@@ -49,19 +57,19 @@ int SumOfDifferences(__m128i a, __m128i b) {
 GreyRow::GreyRow(size_t width)
     : m_width(width),
       m_cells((width + kCellPixels - 1) / kCellPixels),
-      m_pixels(m_cells * kCellPixels + 2),
+      m_pixels(m_cells * kCellPixels + 2 * kEdge),
       m_above(m_pixels.size()),
       m_smooth(m_cells * kCellPixels) {}
 
 void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) {
   const bool isFirstRow = !std::exchange(m_hasRows, true);
   m_pixels.swap(m_above);
-  m_pixels.front() = pixels[0];
-  std::fill(std::copy_n(pixels, m_width, m_pixels.begin() + 1), m_pixels.end(), pixels[m_width - 1]);
+  std::fill_n(m_pixels.begin(), kEdge, pixels[0]);
+  std::fill(std::copy_n(pixels, m_width, m_pixels.begin() + kEdge), m_pixels.end(), pixels[m_width - 1]);
   if (isFirstRow) m_above = m_pixels;
 
-  const uint8_t* row = &m_pixels[1];
-  const uint8_t* above = &m_above[1];
+  const uint8_t* row = &m_pixels[kEdge];
+  const uint8_t* above = &m_above[kEdge];
   uint8_t* smoothRow = m_smooth.data();
   const std::span<uint8_t> highs = brightest.Levels(), lows = darkest.Levels();
   for (size_t cell = 0; cell < highs.size(); ++cell) {
@@ -76,8 +84,8 @@ void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) 
 
 void GreyRow::MeasureNoise(bool isFirstRow) {
   std::array<uint16_t, kWhite + 1> cellsByRoughness{};
-  const uint8_t* row = &m_pixels[1];
-  const uint8_t* above = &m_above[1];
+  const uint8_t* row = &m_pixels[kEdge];
+  const uint8_t* above = &m_above[kEdge];
   for (size_t x = 0; x < m_width; x += kCellPixels) {
     const __m128i pixels = Load(row + x);
     int roughness = SumOfDifferences(pixels, Load(row + x - 1));
@@ -89,10 +97,20 @@ void GreyRow::MeasureNoise(bool isFirstRow) {
   m_noise += (std::min(calm / kCalmRoughness, kMostNoise) - m_noise) * (isFirstRow ? 1 : kNoiseLearning);
 }
 
-uint16_t GreyRow::Cut(size_t cell, Filter filter, uint8_t threshold) const {
+uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
   const size_t x = cell * kCellPixels;
-  const __m128i levels = Load(filter == Filter::Smooth ? &m_smooth[x] : &m_pixels[x + 1]);
-  const unsigned white = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(levels, _mm_set1_epi8(threshold)), levels));
+  const uint8_t* pixels = &m_pixels[kEdge + x];
+  const __m128i levels = Load(filter == Filter::Smooth ? &m_smooth[x] : pixels);
+  const __m128i plain = Load(pixels);
+  const __m128i rise = _mm_subs_epu8(MeanDown(Load(pixels - kEdge), Load(pixels + kEdge)), plain);
+  const __m128i nearer = _mm_min_epu8(Load(pixels - 1), Load(pixels + 1));
+  const __m128i isLowest = _mm_cmpeq_epi8(_mm_max_epu8(nearer, plain), nearer);
+  // A stroke goes on from the row above, where noise seldom does.
+  const uint8_t* above = &m_above[kEdge + x];
+  const __m128i aboveDarkest = _mm_min_epu8(Load(above), _mm_min_epu8(Load(above - 1), Load(above + 1)));
+  const __m128i isFaint = _mm_or_si128(IsAtLeast(plain, cutoff.faintest), IsAtLeast(aboveDarkest, cutoff.faintest));
+  const __m128i valley = _mm_andnot_si128(isFaint, _mm_and_si128(isLowest, IsAtLeast(rise, cutoff.valleyDepth)));
+  const unsigned white = _mm_movemask_epi8(_mm_andnot_si128(valley, IsAtLeast(levels, cutoff.threshold)));
   // SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
   return win::kReversedBits[white & UINT8_MAX] | win::kReversedBits[white >> CHAR_BIT] << CHAR_BIT;
 }

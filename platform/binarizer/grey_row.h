@@ -21,15 +21,24 @@ class GreyRow {
   // The standard deviation of the paper's noise, in grey levels.
   float Noise() const { return m_noise; }
 
-  // The cell's pixels as they go into the result: 1 where the level is at least the threshold.
-  uint16_t Cut(size_t cell, Filter filter, uint8_t threshold) const;
+  // Where a pixel is judged ink. A stroke too thin to reach its full depth through the blur still lies deeper than
+  // the pixels two to either side of it, which the edge of a heavy stroke never does.
+  struct Cutoff {
+    uint8_t threshold;    // any pixel below this is ink...
+    uint8_t faintest;     // ...and so is one below this, with a pixel above it below this too, that is the darkest
+                          // of its neighbours in the row...
+    uint8_t valleyDepth;  // ...and lies this much below the mean of the pixels two to either side
+  };
+
+  // The cell's pixels as they go into the result: 1 for paper, 0 for ink.
+  uint16_t Cut(size_t cell, Filter filter, const Cutoff& cutoff) const;
 
  private:
   void MeasureNoise(bool isFirstRow);
 
   size_t m_width;
   size_t m_cells;
-  std::vector<uint8_t> m_pixels;  // from index 1, the ends repeated outwards
+  std::vector<uint8_t> m_pixels;  // from index kEdge, the ends repeated outwards
   std::vector<uint8_t> m_above;   // likewise
   std::vector<uint8_t> m_smooth;
   bool m_hasRows = false;

@@ -135,6 +135,37 @@ TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
   }
 }
 
+// A soft lens spreads a hairline over its neighbours, so that it no longer reaches halfway down to the ink of the
+// heavy strokes beside it. It must still come out, and one pixel wide.
+TEST_F(Binarizer, KeepsHairlinesBesideHeavyStrokes) {
+  constexpr int kSpread[] = {1, 4, 9, 4, 1}, kSpreadSum = 19;
+  constexpr int kPitch = 40, kHeavy = 8, kHairline = 20;
+  Image ink(4 * kPitch, 48);
+  for (int x = 0; x < ink.Width(); ++x) {
+    const bool isInk = x % kPitch < kHeavy || x % kPitch == kHairline;
+    for (int y = 0; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
+  }
+  for (const Scan& scan : {Scan{"white", 230, 230, 10, 2}, Scan{"grey", 150, 150, 25, 2}}) {
+    std::mt19937 random;
+    const Image page = Repainted(ink, [&](int x, int y, int) {
+      int spread = 0;
+      for (int at = 0; at < 5; ++at) {
+        spread += kSpread[at] * (sim::kWhite - ink.At(std::clamp(x + at - 2, 0, ink.Width() - 1), y));
+      }
+      const int paper = scan.paperLeft, depth = paper * (100 - scan.inkPercent) / 100;
+      const int heads = std::popcount(random()) + std::popcount(random());
+      return paper - depth * spread / kSpreadSum / sim::kWhite + (heads - 32) * scan.noise / 4;
+    });
+    Restart();
+    const Image result = Binarize(page);
+    for (int left = kHairline - 2; left < ink.Width(); left += kPitch) {
+      const sim::Area hairline{left, 0, 5, ink.Height()};
+      EXPECT_GT(FMeasure(result.Cropped(hairline), ink.Cropped(hairline)), 0.95) << scan.name << " at " << left;
+    }
+    EXPECT_GT(FMeasure(result, ink), 0.97) << scan.name;
+  }
+}
+
 TEST_F(Binarizer, ReadsTextOnATintedPanelAndBeyondASharpShadow) {
   const Image page = Repainted(Scanned(m_text, kClean),
                                [](int x, int y, int level) { return x > 200 && y > 55 ? level * 6 / 10 : level; });
