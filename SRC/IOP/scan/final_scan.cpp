@@ -28,9 +28,7 @@ int FinalScanner::Start(HWND owner, const IopFrame& area, int state) {
 }
 
 void FinalScanner::ClearHandshake() const {
-  Iop_Manager& words = m_context.manager;
-  words.m_pageFinished = words.m_xferEnded = words.m_pageStarted = 0;
-  words.m_pageError = words.m_bandError = 0;
+  m_handshake.Reset();
   m_context.cancelPage = false;
 }
 
@@ -55,7 +53,7 @@ int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
   if (const int failure = CheckReadiness(feeder)) return failure;
   auto batch = std::make_shared<Batch>(m_context, SetImageData(m_context, state), deviceAppliesTone, feeder.selected);
   const int result = batch->loop.StartPage();
-  m_context.manager.m_pageStarted = 1;
+  m_handshake.LetGoOfDriver();
   if (result != 0) return m_context.ErrorMessage(result);
 
   m_batch = std::move(batch);
@@ -105,7 +103,7 @@ void FinalScanner::Release(const Batch& batch) const {
 
 int FinalScanner::StartPageLoop() {
   if (!m_batch) return IOP_E_CREATETHREAD;
-  m_context.manager.m_stopWaiting = 0;
+  m_handshake.AllowWaiting();
   m_context.cancelPage = m_batch->cancelPressed;
   return m_batch->loop.Start() ? 0 : m_context.ErrorMessage(IOP_E_CREATETHREAD);
 }
@@ -175,7 +173,7 @@ int FinalScanner::GetData(char* buffer, int bytes) {
   if (result < 0) {
     batch->reader.FailPage(result);
     batch->loop.StopDevice();
-    m_context.manager.m_bandError = result;
+    m_handshake.FailBand(result);
   }
   return result;
 }

@@ -11,7 +11,7 @@
 
 class FinalScanner {
  public:
-  explicit FinalScanner(ScanContext& context) : m_context(context) {}
+  explicit FinalScanner(ScanContext& context) : m_context(context), m_handshake(context.manager) {}
 
   // Starts the first page: that area of the bed, delivered in that orientation state.
   int Start(HWND owner, const IopFrame& area, int state);
@@ -48,6 +48,7 @@ class FinalScanner {
   int ReadBand(Batch& batch, char* buffer, int bytes) const;
 
   ScanContext& m_context;
+  const PageHandshake m_handshake;
   std::shared_ptr<Batch> m_batch;
   IopScanStart m_start{};
 };

@@ -19,6 +19,7 @@ ScanPagesThread::ScanPagesThread(const ScanContext& context, PageReader& reader,
     : m_context(context),
       m_reader(reader),
       m_usesFeeder(usesFeeder),
+      m_handshake(context.manager),
       m_pagesRemaining(context.caps.Get(CAP_XFERCOUNT)) {}
 
 int ScanPagesThread::StartPage() {
@@ -46,7 +47,7 @@ void ScanPagesThread::RunScanPages() {
   if (result == 0) return;
   if (m_reader.CurrentPage().failure == 0) RefusePage(result);
   m_context.Notify(result == IOP_W_CANCELED ? IOPN_SCANCANCELED : IOPN_SCANERROR);
-  m_context.manager.m_pageStarted = 1;
+  m_handshake.LetGoOfDriver();
 }
 
 // The first page is running already.
@@ -59,7 +60,7 @@ int ScanPagesThread::ScanPages() {
       more = CanFeed() && m_pagesRemaining != 0;
     }
     m_context.Notify(IOPN_PAGEDONE, more);
-    ++m_context.manager.m_pageFinished;
+    m_handshake.FinishPage();
     if (!more) return 0;
     if (const int failure = StartNextPage()) return failure;
   }
@@ -74,15 +75,14 @@ int ScanPagesThread::StartNextPage() {
     StopDevice();
     return IOP_W_CANCELED;
   }
-  m_context.manager.m_pageStarted = 1;
+  m_handshake.LetGoOfDriver();
   return 0;
 }
 
 int ScanPagesThread::WaitForEndOfTransfer() {
-  Iop_Manager& words = m_context.manager;
   for (;; Sleep(kHandshakePollMs)) {
-    const bool ended = words.m_xferEnded.exchange(0) != 0;
-    if (const int failure = words.m_bandError) return failure;
+    const bool ended = m_handshake.TakeEndOfTransfer();
+    if (const int failure = m_handshake.BandFailure()) return failure;
     if (IsStopRequested() || (ended && IsCanceled())) return IOP_W_CANCELED;
     if (ended) return 0;
   }
@@ -90,7 +90,7 @@ int ScanPagesThread::WaitForEndOfTransfer() {
 
 int ScanPagesThread::RefusePage(int error) {
   m_reader.FailPage(error);
-  m_context.manager.m_pageError = error;
+  m_handshake.RefusePage(error);
   return AsLoopResult(error);
 }
 

@@ -12,10 +12,19 @@ constexpr DWORD kSlowPollMs = 100;
 
 }  // namespace
 
+// Other threads move the phase too: a cancel from the progress dialog, the end of the loop.
+template <typename Step>
+Batch::Phase Batch::Advance(Step step) {
+  Phase phase = m_phase;
+  while (!m_phase.compare_exchange_weak(phase, step(phase))) {
+  }
+  return phase;
+}
+
 // The loop's message boxes may belong to a window of this thread, so the wait answers what is sent to it.
 template <typename Condition>
 void Batch::WaitOnLoop(Condition condition) {
-  while (!condition() && m_loopStarted && m_manager.IsPageLoopRunning()) {
+  while (!condition() && HasStartedLoop(m_phase) && m_manager.IsPageLoopRunning()) {
     win::WaitAnsweringSends(m_news.Get(), kLoopPollMs);
   }
 }
@@ -26,8 +35,7 @@ void Batch::Pump() {
 }
 
 auto Batch::HoldPendingCount() {
-  while (WaitForSingleObject(m_pendingMutex.Get(), kSlowPollMs) == WAIT_TIMEOUT) Pump();
-  return win::OnExit([this] { ReleaseMutex(m_pendingMutex.Get()); });
+  return m_pushedBands.HoldPendingCount([this] { Pump(); });
 }
 
 int Batch::PendingCount() {
@@ -43,15 +51,15 @@ void Batch::NoteEnding(Ending ending) {
 }
 
 void Batch::AwaitIdleDriver() {
-  WaitOnLoop([this] { return m_manager.m_pageStarted != 0; });
+  WaitOnLoop([this] { return m_handshake.HasLetGoOfDriver(); });
 }
 
 std::optional<S_IopImageInfo> Batch::Describe() {
-  if (!m_hasImage) return std::nullopt;
+  if (!HasPage(m_phase)) return std::nullopt;
   AwaitIdleDriver();
-  if (const int error = m_manager.m_pageError) {
+  if (const int error = m_handshake.PageFailure()) {
     NoteEnding(IsWarning(error) ? Ending::Cancelled : Ending::Failed);
-  } else if (!m_manager.m_pageStarted) {
+  } else if (!m_handshake.HasLetGoOfDriver()) {
     NoteEnding(Ending::Cancelled);
   }
 
@@ -84,9 +92,14 @@ win::DibLayout Batch::AwaitPage() {
   return {info->width, info->length, info->bitsPerPixel, info->xResolution, info->yResolution};
 }
 
+// A batch that was given up has no page to transfer.
 void Batch::BeginTransfer() {
-  if (m_transferBegun.exchange(true)) return;
-  if (!m_loopStarted.exchange(true) && m_manager.StartFinalScanThread() != 0) FailPage(TWCC_BUMMER);
+  const Phase was = Advance([](Phase phase) {
+    return phase == Phase::FirstPage || phase == Phase::BetweenPages ? Phase::Transferring : phase;
+  });
+  if (was == Phase::Transferring) return;
+  if (!HasPage(was)) FailPage(TWCC_BUMMER);
+  if (was == Phase::FirstPage && m_manager.StartFinalScanThread() != 0) FailPage(TWCC_BUMMER);
 
   for (int ready; (ready = m_manager.GetDeviceHasImage()) <= 0; win::WaitAnsweringSends(m_news.Get(), kSlowPollMs)) {
     if (ready < 0) FailPage(TWCC_BUMMER);
@@ -126,13 +139,11 @@ void Batch::DropRestOfPage() {
 bool Batch::HandPageBack() try {
   const auto held = HoldPendingCount();
   DropRestOfPage();
-  m_transferBegun = false;
+  Advance([](Phase phase) { return phase == Phase::Transferring ? Phase::BetweenPages : phase; });
   m_rowsRead = 0;
-  m_manager.m_pageStarted = 0;
-  m_manager.m_xferEnded = 1;
-  WaitOnLoop([this] { return m_manager.m_pageFinished != 0; });
-  m_manager.m_xferEnded = 0;
-  return m_manager.m_pageFinished.exchange(0) != 0 && m_anotherFollows;
+  m_handshake.EndTransfer();
+  WaitOnLoop([this] { return m_handshake.IsPageFinished(); });
+  return m_handshake.TakePageFinished() && m_anotherFollows;
 } catch (const TwError&) {
   return false;
 }
@@ -151,26 +162,31 @@ int Batch::EndPage() {
 void Batch::Abort() {
   const auto held = HoldPendingCount();
   NoteEnding(Ending::Cancelled);
-  m_manager.m_stopWaiting = 1;
+  m_handshake.CallOffWait();
   m_manager.Cancel();
   Finish();
-  m_manager.m_stopWaiting = 0;
+  m_handshake.AllowWaiting();
 }
 
 void Batch::StopLoop() {
-  if (m_hasImage.exchange(false)) m_manager.StopFinalScanThread();
+  const Phase was = Advance([](Phase phase) {
+    if (phase == Phase::FirstPage) return Phase::Idle;
+    return HasPage(phase) ? Phase::Stopped : phase;
+  });
+  if (HasPage(was)) m_manager.StopFinalScanThread();
   m_pending = 0;
 }
 
 void Batch::Finish() {
   StopLoop();
   Forget();
-  m_manager.m_pageError = 0;
+  m_handshake.ForgetPageFailure();
   // Stopping dispatches messages, and the host may have disabled the source from one of them.
   if (m_session.state > TwainState::Enabled) m_session.state = TwainState::Enabled;
 }
 
 void Batch::Forget() {
-  m_hasImage = m_loopStarted = m_transferBegun = endOfTransferOwed = false;
+  m_phase = Phase::Idle;
+  endOfTransferOwed = false;
   m_pending = 0;
 }

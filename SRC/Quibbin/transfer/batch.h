@@ -1,15 +1,16 @@
 // The application's side of a scan, from IOPN_SCANSTARTED to the MSG_ENDXFER of the last page.
 //
 // The manager starts the first page itself. The first transfer then starts its page loop, on a thread of its own, and
-// the two take turns:
+// the two take turns through the page handshake:
 //
 //     page loop                                  application's thread
-//     starts a page, sets m_pageStarted    ->    reads the page band by band
-//     looks for more paper                 <-    MSG_ENDXFER clears m_pageStarted, sets m_xferEnded
-//     IOPN_PAGEDONE, sets m_pageFinished   ->    clears it, and answers the pending count
+//     starts a page, LetGoOfDriver         ->    reads the page band by band
+//     looks for more paper                 <-    MSG_ENDXFER: EndTransfer
+//     IOPN_PAGEDONE, FinishPage            ->    TakePageFinished, and answers the pending count
 //
-// As m_pageStarted stays set until MSG_ENDXFER, a transfer that was refused can simply be tried again. Every wait also
-// ends when the loop does, and a page that fails ends the batch: nothing is left to wait for afterwards.
+// As the loop has let go of the driver until MSG_ENDXFER, a transfer that was refused can simply be tried again.
+// Every wait also ends when the loop does, and a page that fails ends the batch: nothing is left to wait for
+// afterwards.
 #pragma once
 
 #include <atomic>
@@ -18,6 +19,8 @@
 
 #include "session/session.h"
 #include "tarrock/iop_manager.h"
+#include "tarrock/page_handshake.h"
+#include "transfer/pushed_bands.h"
 #include "win/dib.h"
 #include "win/sync.h"
 
@@ -30,7 +33,8 @@ class Batch {
   // The manager's notifications, from any thread.
   void Notify(unsigned long code, unsigned long parameter);
 
-  // The driver serves one thread at a time, and the loop has it while it starts a page.
+  // The driver serves one thread at a time, and the loop has it while it starts a page: this waits until the loop
+  // has let go of it.
   void AwaitIdleDriver();
 
   // The page at hand, once it has been started. Nothing when the manager has no image.
@@ -64,7 +68,33 @@ class Batch {
 
  private:
   enum class Ending { None, Cancelled, Failed };
+  // Where the batch stands. Once a transfer has started the loop, the application has a page to end, even after the
+  // loop has been stopped:
+  //
+  //     Idle          -> FirstPage      IOPN_SCANSTARTED
+  //     FirstPage     -> Transferring   the first transfer, which starts the loop
+  //     Transferring  -> BetweenPages   MSG_ENDXFER
+  //     BetweenPages  -> Transferring   the next transfer
+  //     FirstPage     -> Idle           a cancel or failure before the loop started
+  //     Transferring,
+  //     BetweenPages  -> Stopped        a cancel or failure once it has
+  //     any           -> Idle           the end of the batch
+  enum class Phase {
+    Idle,          // no batch, or one given up before its loop started
+    FirstPage,     // the manager has started the first page, and no transfer has started the loop yet
+    Transferring,  // a transfer of the page at hand has begun
+    BetweenPages,  // the last page was handed back, and the next transfer has not begun
+    Stopped,       // the loop was stopped, and the page at hand is lost
+  };
   static constexpr int kMorePages = -1;
+
+  static bool HasPage(Phase phase) {
+    return phase == Phase::FirstPage || phase == Phase::Transferring || phase == Phase::BetweenPages;
+  }
+  static bool HasStartedLoop(Phase phase) { return phase != Phase::Idle && phase != Phase::FirstPage; }
+  // Moves the phase on, as step says from where it stands, and gives where it stood.
+  template <typename Step>
+  Phase Advance(Step step);
 
   void OnScanStarted(const IopScanStart& start);
   void OnScanEnded(Ending ending);
@@ -85,19 +115,16 @@ class Batch {
   auto HoldPendingCount();
 
   Iop_Manager& m_manager;
+  const PageHandshake m_handshake{m_manager};
   Session& m_session;
   win::Event m_news;
-  // Held from the last band that the manager pushes until that page is done, while the count is in doubt.
-  win::Handle m_pendingMutex{CreateMutexA(nullptr, FALSE, nullptr)};
+  PushedBands m_pushedBands;
 
   std::atomic<int> m_pending = 0;
+  std::atomic<Phase> m_phase = Phase::Idle;
   std::atomic<Ending> m_ending = Ending::None;
-  std::atomic<bool> m_hasImage = false;
-  std::atomic<bool> m_loopStarted = false;
   std::atomic<bool> m_anotherFollows = false;
-  std::atomic<bool> m_transferBegun = false;
   std::atomic<bool> m_userCancelled = false;
   std::atomic<bool> m_announcedOnly = false;  // by IOPN_XFERREADY, which brings no description
-  std::atomic<uint32_t> m_pushedBytes = 0;
   uint32_t m_rowsRead = 0;
 };

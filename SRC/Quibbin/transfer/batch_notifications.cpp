@@ -28,9 +28,10 @@ void Batch::Notify(unsigned long code, unsigned long parameter) {
 void Batch::OnScanStarted(const IopScanStart& start) {
   Forget();
   m_ending = Ending::None;
-  m_hasImage = true;
+  m_phase = Phase::FirstPage;
   m_announcedOnly = m_userCancelled = false;
-  m_pushedBytes = m_rowsRead = pageNumber = 0;
+  m_pushedBands.Forget();
+  m_rowsRead = pageNumber = 0;
   ++documentNumber;
   if (start.feederSelected && !start.paperPresent) {
     m_pending = 0;
@@ -44,28 +45,27 @@ void Batch::OnScanStarted(const IopScanStart& start) {
 // Once a transfer has started the loop, the application has a page to end and the state is left to it.
 void Batch::OnScanEnded(Ending ending) {
   NoteEnding(ending);
-  if (!m_loopStarted) Finish();
+  if (!HasStartedLoop(m_phase)) Finish();
   m_news.Set();
 }
 
 void Batch::OnBand(const IopBandInfo& band) {
   if (m_session.state < TwainState::TransferReady) m_session.state = TwainState::TransferReady;
-  if ((m_pushedBytes += band.bandBytes) == band.pageBytes) WaitForSingleObject(m_pendingMutex.Get(), INFINITE);
+  m_pushedBands.OnBand(band);
 }
 
 void Batch::OnPageDone(bool anotherFollows) {
   ++pageNumber;
-  m_pushedBytes = 0;
   m_anotherFollows = anotherFollows;
   m_pending = anotherFollows ? kMorePages : 0;
-  ReleaseMutex(m_pendingMutex.Get());  // does nothing unless this thread took it for a band
+  m_pushedBands.OnPageDone();
   m_news.Set();
 }
 
 void Batch::OnUserCancel(bool pressed) {
   if (!pressed) return;
   m_userCancelled = true;
-  if (m_session.state == TwainState::TransferReady && !m_transferBegun) {
+  if (m_session.state == TwainState::TransferReady && m_phase != Phase::Transferring) {
     NoteEnding(Ending::Cancelled);
     StopLoop();
   }

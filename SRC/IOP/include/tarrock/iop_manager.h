@@ -83,7 +83,8 @@ class TARROCK_API Iop_Manager {
   void EnableRefresh(int enable) { m_enableRefresh = enable; }
   void EnableTone(int enable) { m_enableTone = enable; }
 
-  // The handshake between the page loop and whoever transfers the pages.
+  // The handshake between the page loop and whoever transfers the pages; tarrock/page_handshake.h names its steps.
+  // m_pageStarted says that the loop has let go of the driver, after a page has started or failed to.
   std::atomic<uint32_t> m_pageFinished = 0;
   std::atomic<uint32_t> m_xferEnded = 0;
   std::atomic<uint32_t> m_linesDone = 0;
