@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "morlet/driver_api.h"
 
@@ -64,6 +65,16 @@ struct IopRange {
 };
 
 using IopLut = std::array<uint8_t, 256>;
+
+// The item of a capability whose current value is read or written as a T.
+template <typename T>
+constexpr CapItem kCapItemOf = std::is_same_v<T, double>                                      ? CapItem::Real
+                               : std::is_same_v<T, IopFrame>                                  ? CapItem::Frame
+                               : (std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) == 4 ? CapItem::Word
+                                                                                              : CapItem::Other;
+// A capability id that the schema lets hold a T.
+template <typename T>
+using CapOf = CapId<kCapItemOf<T>>;
 
 constexpr double PixelsToMm(double pixels, uint32_t dpi) { return pixels * 25.4 / dpi; }
 
