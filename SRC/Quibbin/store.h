@@ -11,28 +11,29 @@ class Store {
   explicit Store(Iop_Manager& manager) : m_manager(manager) {}
   Iop_Manager& Manager() const { return m_manager; }
 
+  // The id must be one that holds a Value: see CapId.
   template <typename Value = uint32_t>
-  std::optional<Value> Read(uint16_t cap) const {
+  std::optional<Value> Read(CapOf<Value> cap) const {
     Value value{};
     return m_manager.GetCurrentCapabilitySetting(cap, &value) == 0 ? std::optional(value) : std::nullopt;
   }
   template <typename Value = uint32_t>
-  std::optional<Value> ReadDefault(uint16_t cap) const {
+  std::optional<Value> ReadDefault(CapOf<Value> cap) const {
     Value value{};
     return m_manager.GetDefaultCapabilitySetting(cap, &value) == 0 ? std::optional(value) : std::nullopt;
   }
 
   // A capability that the store lacks is neither on nor off.
-  bool Has(uint16_t cap) const { return Read(cap).has_value(); }
-  bool IsOn(uint16_t cap) const { return Read(cap).value_or(0) != 0; }
-  bool IsOff(uint16_t cap) const { return Read(cap) == 0u; }
+  bool Has(CapOf<uint32_t> cap) const { return Read(cap).has_value(); }
+  bool IsOn(CapOf<uint32_t> cap) const { return Read(cap).value_or(0) != 0; }
+  bool IsOff(CapOf<uint32_t> cap) const { return Read(cap) == 0u; }
 
   // The store refuses a capability that it lacks.
   bool Set(uint16_t cap, uint32_t value) const { return m_manager.SetCurrentCapability(cap, &value) == 0; }
 
   // What an application asks for is not the user's choice, and must not be there the next time he scans.
   template <typename Value>
-  bool SetUnsaved(uint16_t cap, const Value& value) const {
+  bool SetUnsaved(std::type_identity_t<CapOf<Value>> cap, const Value& value) const {
     m_manager.NotSaveRegistry(cap);
     return m_manager.SetCurrentCapability(cap, &value) == 0;
   }

@@ -68,7 +68,7 @@ TEST_F(Capabilities, ListsTwainsIdsInAFixedOrder) {
 
   int count = 1;
   EXPECT_EQ(manager.GetSupportedCapabilities(nullptr, &count), IOP_E_BUFFERTOOSMALL);
-  EXPECT_EQ(count, 42 + 27 - 4);
+  EXPECT_EQ(count, std::ssize(capability_schema::kRows) + 27 - 4);  // four of the manager's are also the driver's
 
   std::vector<uint16_t> allIds(count, 0);
   long idCount = count - 1;

@@ -18,6 +18,22 @@ class CapabilityTest : public DriverTest {
     EXPECT_EQ(driver.GetCapability(id, &kind, &container), 0);
     return *static_cast<Container*>(container);
   }
+  // A value that the capability offers beside its current one.
+  uint32_t AnotherValue(uint32_t id) {
+    int kind;
+    void* container = nullptr;
+    EXPECT_EQ(driver.GetCapability(id, &kind, &container), 0);
+    if (kind == DRVCAP_RANGE) {
+      const auto& range = *static_cast<const DrvCapRange*>(container);
+      return range.current == range.min ? range.max : range.min;
+    }
+    EXPECT_EQ(kind, DRVCAP_ENUM) << std::hex << id;
+    const auto& list = *static_cast<const DrvCapEnum*>(container);
+    const auto other =
+        std::find_if(list.items, list.items + list.count, [&](uint32_t item) { return item != list.current; });
+    EXPECT_NE(other, list.items + list.count) << std::hex << id;
+    return *other;
+  }
   void SkipNextWrite() { TellDriver(driver, DRVCTL_SETSAVESETTINGS, 0); }
   void Restart() {
     driver.Close();
@@ -42,7 +58,15 @@ TEST_F(CapabilityTest, EachModelAndFeederHasItsLimits) {
     Start(c.model, c.feeder);
     unsigned long *ids, count;
     ASSERT_EQ(driver.GetCapabilityList(&ids, &count), 0);
-    EXPECT_EQ(count, 42u);
+    ASSERT_EQ(count, std::size(capability_schema::kRows));
+    for (const CapabilitySchema& row : capability_schema::kRows) {
+      const size_t index = &row - capability_schema::kRows;
+      EXPECT_EQ(ids[index], row.id) << index;
+      int kind = -1;
+      void* container;
+      EXPECT_EQ(driver.GetCapability(row.id, &kind, &container), 0);
+      EXPECT_EQ(kind, row.container) << std::hex << row.id;
+    }
     EXPECT_EQ(Live<DrvCapEnum>(XCAP_PAPERSIZE).count, c.papers);
     EXPECT_EQ(Live<DrvCapEnum>(ICAP_BITDEPTH).count, c.depths);
     EXPECT_EQ(Live<DrvCapRange>(ICAP_YRESOLUTION).min, c.minDpi);
@@ -164,6 +188,24 @@ TEST_F(CapabilityTest, SettingsSurviveARestart) {
   for (const auto& [id, value] : settings) EXPECT_EQ(Get(id), value) << std::hex << id;
   EXPECT_EQ(Get(ICAP_BITDEPTH), 4u);
   EXPECT_EQ(Frame(), (DrvCapFrame{0, 0, 2200, 1700}));
+}
+
+// Whatever the schema names is written at once, and comes back after a restart unless every start sets it anew.
+TEST_F(CapabilityTest, EverySavedSettingSurvivesARestart) {
+  Start(Model::K4, FEEDER_RDF);
+  std::vector<std::pair<const CapabilitySchema*, uint32_t>> changed;
+  for (const CapabilitySchema& row : capability_schema::kRows) {
+    if (!row.savedAs) continue;
+    const uint32_t value = AnotherValue(row.id);
+    Set(row.id, value);
+    EXPECT_EQ(key.Number(row.savedAs), value) << row.savedAs;
+    changed.emplace_back(&row, value);
+  }
+  Restart();
+  for (const auto& [row, value] : changed) {
+    if (row->load == CapLoad::Reset) continue;
+    EXPECT_EQ(Get(row->id), value) << row->savedAs;
+  }
 }
 
 TEST_F(CapabilityTest, MissingAndRefusedValuesLeaveAConsistentScanner) {

@@ -66,7 +66,8 @@ int CapabilityStore::GetCurrentCapabilitySetting(long cap, void* value) {
   if (IsListOfIds(cap)) return IOP_CAP_NOTSUPPORTED;
   if (m_caps.Describe(cap).flags & DRVCAPF_REFRESH) {
     if (const auto driver = ReadDriverValue(m_scanner, cap)) {
-      driver->IsFrame() ? Set(cap, FrameInMm(driver->As<DrvCapFrame>())) : Set(cap, driver->Current());
+      driver->IsFrame() ? Set(CapOf<IopFrame>::At(cap), FrameInMm(driver->As<DrvCapFrame>()))
+                        : Set(CapOf<uint32_t>::At(cap), driver->Current());
     }
   }
   return m_caps.Call(cap, &IopCap::GetCurrent, value);

@@ -53,21 +53,22 @@ class CapabilityStore {
   int SetDefaultCapability(long cap, const void* value);
 
   // The current value as its own type; Get gives a zero value for what cannot be read.
+  // The id must be one that holds a T: see CapId.
   template <typename T = uint32_t>
-  std::optional<T> Find(long cap) {
+  std::optional<T> Find(CapOf<T> cap) {
     T value{};
     return GetCurrentCapabilitySetting(cap, &value) == 0 ? std::optional(value) : std::nullopt;
   }
   template <typename T = uint32_t>
-  T Get(long cap) {
+  T Get(CapOf<T> cap) {
     return Find<T>(cap).value_or(T{});
   }
   template <typename T>
-  int Set(long cap, const T& value) {
+  int Set(std::type_identity_t<CapOf<T>> cap, const T& value) {
     return SetCurrentCapability(cap, &value);
   }
   template <typename T>
-  int SetNoSyn(long cap, const T& value) {
+  int SetNoSyn(std::type_identity_t<CapOf<T>> cap, const T& value) {
     return SetCurrentCapabilityNoSyn(cap, &value);
   }
 
@@ -108,7 +109,8 @@ class CapabilityStore {
   int FollowImageType(uint32_t imageType);
   int FollowBitDepth(uint32_t depth);
   int ChooseImageType(int result);
-  int SwitchScanMode(uint32_t pixelType, uint32_t depth, long follower, uint32_t value, uint32_t oldPixelType);
+  int SwitchScanMode(uint32_t pixelType, uint32_t depth, CapOf<uint32_t> follower, uint32_t value,
+                     uint32_t oldPixelType);
   std::vector<uint32_t> AllowedDepths(uint32_t pixelType);
   int SynchronizeBitdepths(uint32_t pixelType, std::optional<uint32_t> oldDepth = std::nullopt);
   int SynchronizeScanModeArray(long cap, std::span<const uint32_t> values);

@@ -14,6 +14,15 @@ constexpr ScanMode kScanModes[] = {
     {IMAGETYPE_PALETTE, TWPT_PALETTE, 8}, {IMAGETYPE_COLOR, TWPT_RGB, 24}, {IMAGETYPE_TEXTENHANCED, TWPT_BW, 1},
 };
 
+// Indexed by image type.
+constexpr bool InImageTypeOrder() {
+  for (size_t i = 0; i < std::size(kScanModes); ++i) {
+    if (kScanModes[i].imageType != i) return false;
+  }
+  return true;
+}
+static_assert(InImageTypeOrder(), "the scan modes are indexed by image type");
+
 // The image type that each pixel type stands for when nothing else is said.
 constexpr ImageType kUsualImageTypes[] = {IMAGETYPE_BW, IMAGETYPE_GRAY8, IMAGETYPE_COLOR, IMAGETYPE_PALETTE};
 
@@ -47,14 +56,16 @@ int CapabilityStore::RunRule(Rule rule) {
   return rule();
 }
 
+// Without a value, a rule takes the capability's current one: a reset passes none.
 int CapabilityStore::SynchronizeCaps(long cap, const void* value) {
+  const auto word = [&](CapId<CapItem::Word> id) { return value ? *static_cast<const uint32_t*>(value) : Get(id); };
   switch (cap) {
     case ICAP_PIXELTYPE:
-      return RunRule([&] { return FollowPixelType(*static_cast<const uint32_t*>(value)); });
+      return RunRule([&] { return FollowPixelType(word(ICAP_PIXELTYPE)); });
     case XCAP_IMAGETYPE:
-      return RunRule([&] { return FollowImageType(*static_cast<const uint32_t*>(value)); });
+      return RunRule([&] { return FollowImageType(word(XCAP_IMAGETYPE)); });
     case ICAP_BITDEPTH:
-      return RunRule([&] { return FollowBitDepth(*static_cast<const uint32_t*>(value)); });
+      return RunRule([&] { return FollowBitDepth(word(ICAP_BITDEPTH)); });
     case ICAP_SUPPORTEDSIZES:
       return RunRule([&] { return ApplyStandardSize(); });
     case ICAP_PHYSICALWIDTH:
@@ -127,7 +138,7 @@ int CapabilityStore::FollowBitDepth(uint32_t depth) {
 }
 
 // Sets the depth and the one of pixel type and image type that follows the other, or neither.
-int CapabilityStore::SwitchScanMode(uint32_t pixelType, uint32_t depth, long follower, uint32_t value,
+int CapabilityStore::SwitchScanMode(uint32_t pixelType, uint32_t depth, CapOf<uint32_t> follower, uint32_t value,
                                     uint32_t oldPixelType) {
   const uint32_t oldDepth = Get(ICAP_BITDEPTH);
   if (const int failure = SynchronizeBitdepths(pixelType)) return failure;

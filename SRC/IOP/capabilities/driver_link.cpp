@@ -11,6 +11,21 @@ constexpr uint16_t kSavedParameters[] = {ICAP_PIXELTYPE,   CAP_AUTOFEED,        
                                          XCAP_IMAGETYPE,   XCAP_HALFTONE,        XCAP_BINDING,    XCAP_DUPLEX,
                                          XCAP_PAPERSIZE,   XCAP_FEEDORIENTATION, XCAP_SCANORDER,  XCAP_AUTOORIENT};
 
+// Each of these the driver keeps, and each that the driver keeps and an application may set is one of these: else an
+// application's choice would become the user's.
+constexpr bool FollowsTheSchema() {
+  for (const uint16_t cap : kSavedParameters) {
+    if (!FindSchema(cap) || !IsRemembered(*FindSchema(cap))) return false;
+  }
+  for (const CapabilitySchema& row : capability_schema::kRows) {
+    if (IsRemembered(row) && row.access == CapAccess::All && std::ranges::count(kSavedParameters, row.id) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(FollowsTheSchema(), "the saved parameters and the schema in driver_api.h disagree");
+
 using Marker = std::atomic<unsigned long>;
 
 bool Exchange(Marker& marker, unsigned long from, unsigned long to) { return marker.compare_exchange_strong(from, to); }
@@ -56,7 +71,7 @@ void CapabilityStore::NotSaveRegistry(int cap) {
 }
 
 double CapabilityStore::PhysicalSizeInMm(long cap, uint32_t pixels) {
-  return PixelsToMm(pixels, Get(cap == ICAP_PHYSICALWIDTH ? ICAP_XNATIVERESOLUTION : ICAP_YNATIVERESOLUTION));
+  return PixelsToMm(pixels, cap == ICAP_PHYSICALWIDTH ? Get(ICAP_XNATIVERESOLUTION) : Get(ICAP_YNATIVERESOLUTION));
 }
 
 IopFrame CapabilityStore::FrameInMm(const DrvCapFrame& frame) {
@@ -105,7 +120,8 @@ int CapabilityStore::OnDriverEvent(int event, unsigned long cap) {
 void CapabilityStore::TakeDriverValue(long cap, const DriverValue& driver) {
   const auto take = [&]<typename T>(const T& value) {
     const Mark fromDriver(cap, {&m_isCallbackFromLLD});
-    if (Find<T>(cap) != value) Set(cap, value);
+    const auto id = CapOf<T>::At(cap);
+    if (Find<T>(id) != value) Set(id, value);
   };
   if (driver.IsFrame()) {
     if (cap == ICAP_FRAMES) take(FrameInMm(driver.As<DrvCapFrame>()));
@@ -122,7 +138,7 @@ void CapabilityStore::ChangeCapability(long cap, const DriverValue& driver) {
   auto entry = MakeDriverEntry(cap, m_caps.Describe(cap).flags, driver);
   if (driver.container == DRVCAP_RANGE) {
     const auto& range = driver.As<DrvCapRange>();
-    const uint32_t current = std::clamp(Find(cap).value_or(range.current), range.min, range.max);
+    const uint32_t current = std::clamp(Find(CapOf<uint32_t>::At(cap)).value_or(range.current), range.min, range.max);
     entry->SetCurrent(&current);
   } else if (driver.container == DRVCAP_ONEVALUE) {
     double current = 0;

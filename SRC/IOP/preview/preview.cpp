@@ -51,7 +51,7 @@ bool Previewer::GetHistogram(Histogram& histogram) const {
 
 int Previewer::ApplyEdits() {
   Picture& picture = *m_picture;
-  const auto follow = [&](long cap, bool& shown, auto edit) {
+  const auto follow = [&](CapOf<uint32_t> cap, bool& shown, auto edit) {
     if ((m_context.caps.Get(cap) != 0) == shown) return 0;
     const int result = edit();
     if (result == 0) shown = !shown;  // a failed edit is tried again at the next refresh

@@ -34,7 +34,7 @@ bool SendToneTables(const ScanContext& context) {
          send(DRVCTL_SETLUT_BLUE, curves.blue);
 }
 
-uint32_t NearestOnDevice(CapabilityStore& caps, long cap, uint32_t dpi) {
+uint32_t NearestOnDevice(CapabilityStore& caps, CapOf<uint32_t> cap, uint32_t dpi) {
   if (caps.KindOf(cap) == IOP_CON_ENUMERATION) return caps.Get(cap);
   IopRange range{};
   long count = 1;
@@ -51,7 +51,7 @@ void SetResolutionsOnDevice(const ScanContext& context, int state) {
   WriteToDriver(context, ICAP_YRESOLUTION, y);
 }
 
-uint32_t MinimumPixels(CapabilityStore& caps, long cap, uint32_t dpi) {
+uint32_t MinimumPixels(CapabilityStore& caps, CapOf<uint32_t> cap, uint32_t dpi) {
   const uint32_t nativeDpi = caps.Get(ICAP_XNATIVERESOLUTION);
   return nativeDpi == 0 ? 0 : caps.Get(cap) / nativeDpi * dpi;
 }

@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kLoadedAsTheyAre[] = {XCAP_HALFTONE,   XCAP_BINDING,         XCAP_DUPLEX,      XCAP_PAPERSIZE,
-                                         XCAP_AUTOORIENT, XCAP_FEEDORIENTATION, XCAP_SCANORDER,   XCAP_SPOOLING,
-                                         ICAP_AUTOBRIGHT, ICAP_THRESHOLD,       ICAP_XRESOLUTION, ICAP_YRESOLUTION,
-                                         XCAP_IMAGETYPE};
-
 void ChooseTable(Capabilities& capabilities) {
   const ScannerModel model = capabilities.config.model->number;
   const uint32_t configured = capabilities.config.feederType;
@@ -36,8 +31,9 @@ int LoadSettings(Capabilities& capabilities) {
   engine.Set(CAP_FEEDERENABLED, useFeeder);
   if (const int error = ApplyFeederState(capabilities, useFeeder)) return error;
 
-  for (const uint32_t id : kLoadedAsTheyAre) {
-    if (const auto value = capabilities.saved.Read(id)) engine.Set(id, *value);
+  for (const CapabilitySchema& row : capability_schema::kRows) {
+    if (row.load != CapLoad::AsSaved) continue;
+    if (const auto value = capabilities.saved.Read(row.id)) engine.Set(row.id, *value);
   }
   engine.Set(XCAP_CONTINUOUSSCAN, 1);
   engine.Set(XCAP_PAGECOUNTMODE, 0);

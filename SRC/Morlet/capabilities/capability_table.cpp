@@ -111,9 +111,31 @@ constexpr Difference kZel70[] = {
     {ICAP_YNATIVERESOLUTION, Value(400)},
 };
 
+// Every row of the table is one of the schema, in its order and with its container, and the schema has no other.
+constexpr bool FollowsTheSchema() {
+  if (std::size(kBaseTable) != std::size(capability_schema::kRows)) return false;
+  for (size_t i = 0; i < std::size(kBaseTable); ++i) {
+    const CapabilitySchema& row = capability_schema::kRows[i];
+    if (kBaseTable[i].id != row.id || static_cast<int>(kBaseTable[i].value.index()) != row.container) return false;
+  }
+  return true;
+}
+static_assert(FollowsTheSchema(), "the capability table and the schema in driver_api.h disagree");
+
+// A difference changes a row that exists, into a container of the same kind.
+constexpr bool ChangesRows(std::span<const Difference> differences) {
+  for (const Difference& difference : differences) {
+    const CapabilitySchema* row = FindSchema(difference.id);
+    if (!row || static_cast<int>(difference.value.index()) != row->container) return false;
+  }
+  return true;
+}
+static_assert(ChangesRows(kWithFeeder) && ChangesRows(kZel70), "a difference names a row that the table lacks");
+
 void Apply(std::span<const Difference> differences, std::vector<CapabilityEntry>& table) {
   for (const Difference& difference : differences) {
-    std::ranges::find(table, difference.id, &CapabilityEntry::id)->value = difference.value;
+    const auto entry = std::ranges::find(table, difference.id, &CapabilityEntry::id);
+    if (entry != table.end()) entry->value = difference.value;
   }
 }
 

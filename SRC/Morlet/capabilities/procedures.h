@@ -6,6 +6,7 @@
 // Only writes the value to the device key.
 template <uint32_t id>
 int Store(Capabilities& capabilities, uint32_t value) {
+  static_assert(FindSchema(id) && FindSchema(id)->savedAs, "the capability needs a saved name in the schema");
   return capabilities.saved.Write(id, value);
 }
 

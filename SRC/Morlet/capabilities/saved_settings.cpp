@@ -7,32 +7,10 @@
 
 namespace {
 
-struct StoredValue {
-  uint32_t capability;
-  const char* name;
-  bool savedWithAll = true;
-};
-
-constexpr StoredValue kStoredValues[] = {
-    {CAP_AUTOFEED, "UseFeeder"},
-    {XCAP_HALFTONE, "ApplyHalftone"},
-    {XCAP_DUPLEX, "BothSide"},
-    {XCAP_BINDING, "Binding"},
-    {XCAP_PAPERSIZE, "PaperSize"},
-    {XCAP_FEEDORIENTATION, "FeedingDirection"},
-    {XCAP_IMAGETYPE, "Mode"},
-    {XCAP_AUTOORIENT, "UseRDD"},
-    {XCAP_SCANORDER, "ScanOrder"},
-    {ICAP_AUTOBRIGHT, "AutoThreshold"},
-    {ICAP_THRESHOLD, "Threshold"},
-    {ICAP_XRESOLUTION, "Resolution"},
-    {ICAP_YRESOLUTION, "Resolution", false},
-    {XCAP_SPOOLING, "Spooling", false},
-    {XCAP_CONTINUOUSSCAN, "ContinuousScan", false},
-};
-
+// Null for a capability that is not saved.
 const char* NameOf(uint32_t capability) {
-  return std::ranges::find(kStoredValues, capability, &StoredValue::capability)->name;
+  const CapabilitySchema* row = FindSchema(capability);
+  return row ? row->savedAs : nullptr;
 }
 
 }  // namespace
@@ -41,20 +19,25 @@ Resolution CurrentResolution(const CapabilityEngine& engine) {
   return {engine.Current(ICAP_XRESOLUTION), engine.Current(ICAP_YRESOLUTION)};
 }
 
-std::optional<uint32_t> SavedSettings::Read(uint32_t capability) const { return m_key.Number(NameOf(capability)); }
+std::optional<uint32_t> SavedSettings::Read(uint32_t capability) const {
+  const char* name = NameOf(capability);
+  return name ? m_key.Number(name) : std::nullopt;
+}
 
 int SavedSettings::Write(uint32_t capability, uint32_t value) {
   return std::exchange(writeThrough, true) ? WriteAlways(capability, value) : 0;
 }
 
 int SavedSettings::WriteAlways(uint32_t capability, uint32_t value) {
-  m_key.Set(NameOf(capability), value);
+  const char* name = NameOf(capability);
+  if (!name) return 0;
+  m_key.Set(name, value);
   return m_key.Save();
 }
 
 int SavedSettings::SaveAllSettings() {
-  for (const StoredValue& value : kStoredValues) {
-    if (value.savedWithAll) m_key.Set(value.name, m_engine.Current(value.capability));
+  for (const CapabilitySchema& row : capability_schema::kRows) {
+    if (row.savedAs && row.savedWithAll) m_key.Set(row.savedAs, m_engine.Current(row.id));
   }
   return m_key.Save();
 }

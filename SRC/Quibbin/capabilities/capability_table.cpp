@@ -73,6 +73,21 @@ constexpr CapabilityRow kRows[] = {
     {ICAP_UNDEFINEDIMAGESIZE, "ICAP_UNDEFINEDIMAGESIZE", None, TWTY_BOOL, kOneValueOnly},
 };
 
+// Each of the driver's capabilities that applications see has its row here, with the access and the type that the
+// schema in driver_api.h gives it; the driver's own have none.
+constexpr bool FollowsTheSchema() {
+  for (const CapabilitySchema& schema : capability_schema::kRows) {
+    const auto row = std::ranges::find(kRows, schema.id, &CapabilityRow::id);
+    if (schema.access == Access::None
+            ? row != std::end(kRows)
+            : row == std::end(kRows) || row->access != schema.access || row->itemType != schema.twainType) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(FollowsTheSchema(), "the translator's rows and the schema in driver_api.h disagree");
+
 }  // namespace
 
 const CapabilityRow* FindCapabilityRow(TW_UINT16 id) {

@@ -2,9 +2,10 @@
 // manager's business.
 #pragma once
 
+#include "morlet/driver_api.h"
 #include "twain/twain.h"
 
-enum class Access { None, Get, All };
+using Access = CapAccess;
 
 struct CapabilityRow {
   TW_UINT16 id;

@@ -50,8 +50,9 @@ uint16_t TwCapTranslator::StoredUnder(TW_UINT16 id) const {
 
 template <typename Value>
 Value TwCapTranslator::Read(uint16_t id, TW_UINT16 message) const {
+  const auto cap = CapOf<Value>::At(id);
   const std::optional<Value> value =
-      message == MSG_GETDEFAULT ? m_store.ReadDefault<Value>(id) : m_store.Read<Value>(id);
+      message == MSG_GETDEFAULT ? m_store.ReadDefault<Value>(cap) : m_store.Read<Value>(cap);
   Require(value.has_value(), TWCC_BADCAP);
   return *value;
 }
@@ -125,7 +126,8 @@ Fit TwCapTranslator::SetItem(const Entry& entry, const TwItem& item) {
   if (entry.conversion.IsAlwaysOne()) return given == 1 ? Fit::Exact : Fit::OutOfRange;
 
   const double converted = entry.conversion.ToManager(given);
-  if (entry.held.itemType == IOP_TYPE_REAL) return m_store.SetUnsaved(id, converted) ? Fit::Exact : Fit::OutOfRange;
+  if (entry.held.itemType == IOP_TYPE_REAL)
+    return m_store.SetUnsaved(CapOf<double>::At(id), converted) ? Fit::Exact : Fit::OutOfRange;
 
   int64_t whole = std::llround(converted);
   Fit fit = entry.held.kind == IOP_CON_RANGE ? FitToRange(whole, RangeOf(entry)) : Fit::Exact;
@@ -133,7 +135,7 @@ Fit TwCapTranslator::SetItem(const Entry& entry, const TwItem& item) {
   if (fit == Fit::Exact && id == ICAP_GAMMA && given != std::trunc(given)) fit = Fit::Nearest;
 
   const auto value = static_cast<uint32_t>(whole);
-  Require(m_store.SetUnsaved(StoredUnder(id), value), TWCC_BADVALUE);
+  Require(m_store.SetUnsaved(CapOf<uint32_t>::At(StoredUnder(id)), value), TWCC_BADVALUE);
   ApplySideEffects(id, value);
   return fit;
 }
@@ -149,7 +151,7 @@ Fit TwCapTranslator::SetFrame(const Entry& entry, const TW_FRAME& given) {
   IopFrame frame = entry.conversion.ToManager(given);
   const Fit fit = FitToBed(frame, Read<double>(ICAP_PHYSICALWIDTH, MSG_GETCURRENT),
                            Read<double>(ICAP_PHYSICALHEIGHT, MSG_GETCURRENT));
-  Require(m_store.SetUnsaved(entry.row.id, frame), TWCC_BADVALUE);
+  Require(m_store.SetUnsaved(CapOf<IopFrame>::At(entry.row.id), frame), TWCC_BADVALUE);
   return fit;
 }
 
@@ -157,7 +159,7 @@ Fit TwCapTranslator::SetEnumeration(const Entry& entry, TW_HANDLE container) {
   Require(entry.held.kind == IOP_CON_ENUMERATION, TWCC_BADVALUE);
   const OfferedList list = ReadEnumeration(container, entry.row.itemType);
   Require(m_store.SetList(entry.row.id, list.values), TWCC_BADVALUE);
-  m_store.SetUnsaved(entry.row.id, list.current);
+  m_store.SetUnsaved(CapOf<uint32_t>::At(entry.row.id), list.current);
   return Fit::Exact;
 }
 
@@ -181,6 +183,6 @@ TW_UINT16 TwCapTranslator::Reset(TW_CAPABILITY& capability) {
   manager.ResetCapabilityRange(id);
   manager.NotSaveRegistry(id);
   Require(manager.ResetCurrentCapability(id) == 0, TWCC_BADCAP);
-  if (capability.Cap == CAP_INDICATORS) ApplySideEffects(CAP_INDICATORS, m_store.IsOn(id));
+  if (capability.Cap == CAP_INDICATORS) ApplySideEffects(CAP_INDICATORS, m_store.IsOn(CapOf<uint32_t>::At(id)));
   return Get(capability, MSG_GETCURRENT);
 }

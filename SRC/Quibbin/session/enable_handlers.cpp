@@ -45,7 +45,7 @@ void AvoidEmptyFeeder(Source& source) {
 }
 
 // A single page needs neither both sides nor an order, but the batch after it gets the user's settings again.
-void SetForOnePage(Source& source, uint16_t cap, uint32_t value) {
+void SetForOnePage(Source& source, CapOf<uint32_t> cap, uint32_t value) {
   const std::optional<uint32_t> current = source.store.Read(cap);
   if (!current || *current == value) return;
   source.settingsToRestore.emplace_back(cap, *current);
@@ -83,7 +83,9 @@ void FeedForApplication(const Source& source) {
 
 void PutSettingsBack(Source& source) {
   source.store.Set(XCAP_PAGECOUNT, 0);
-  for (const auto& [cap, value] : std::exchange(source.settingsToRestore, {})) source.store.SetUnsaved(cap, value);
+  for (const auto& [cap, value] : std::exchange(source.settingsToRestore, {})) {
+    source.store.SetUnsaved(CapOf<uint32_t>::At(cap), value);
+  }
   if (std::exchange(source.feederToRestore, false)) source.store.Set(CAP_FEEDERENABLED, true);
 }
 

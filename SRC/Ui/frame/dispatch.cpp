@@ -44,18 +44,18 @@ int CDwelDispatch::WriteFrom(long capability, const void* value) const {
   return m_manager ? m_manager->SetCurrentCapability(capability, value) : IOP_W_NOTINITIALIZED;
 }
 
-std::uint32_t CDwelDispatch::ReadBackCapability(long capability) const {
+std::uint32_t CDwelDispatch::ReadBackCapability(CapOf<std::uint32_t> capability) const {
   std::uint32_t value = 0;
   if (ReadInto(capability, &value)) Write(capability, value);
   return value;
 }
 
-void CDwelDispatch::WriteUnsaved(long capability, std::uint32_t value) const {
+void CDwelDispatch::WriteUnsaved(CapOf<std::uint32_t> capability, std::uint32_t value) const {
   if (ScannerInterface* const scanner = Scanner()) TellDriver(*scanner, DRVCTL_SETSAVESETTINGS, FALSE);
   Write(capability, value);
 }
 
-std::uint32_t CDwelDispatch::ReadDefault(long capability) const {
+std::uint32_t CDwelDispatch::ReadDefault(CapOf<std::uint32_t> capability) const {
   std::uint32_t value = 0;
   if (m_manager) m_manager->GetDefaultCapabilitySetting(capability, &value);
   return value;

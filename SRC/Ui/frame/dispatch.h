@@ -52,24 +52,24 @@ class CDwelDispatch {
   void ForgetManager() { m_manager = nullptr; }
 
   // Current values. T is the capability's item: 32 bits, double, IopFrame, IopPaperSize or IopLut.
-  // A capability that cannot be read gives T{}.
+  // A capability that cannot be read gives T{}. The capability must be one that holds a T: see CapId.
   template <class T = std::uint32_t>
-  T Read(long capability) const {
+  T Read(CapOf<T> capability) const {
     T value{};
     ReadInto(capability, &value);
     return value;
   }
   // Reads a value and writes it back, which brings the driver and the dependent capabilities into line with it.
-  std::uint32_t ReadBackCapability(long capability) const;
+  std::uint32_t ReadBackCapability(CapOf<std::uint32_t> capability) const;
   // Both return the manager's result. 32-bit values may be given as int, bool or an enumerator.
-  int Write(long capability, std::uint32_t value) const { return WriteFrom(capability, &value); }
+  int Write(CapOf<std::uint32_t> capability, std::uint32_t value) const { return WriteFrom(capability, &value); }
   template <class T>
   requires std::is_class_v<T>
-  int Write(long capability, const T& value) const { return WriteFrom(capability, &value); }
+  int Write(std::type_identity_t<CapOf<T>> capability, const T& value) const { return WriteFrom(capability, &value); }
   // Keeps the driver from storing the value as the user's setting.
-  void WriteUnsaved(long capability, std::uint32_t value) const;
+  void WriteUnsaved(CapOf<std::uint32_t> capability, std::uint32_t value) const;
 
-  std::uint32_t ReadDefault(long capability) const;
+  std::uint32_t ReadDefault(CapOf<std::uint32_t> capability) const;
   bool HasChanged(long capability) const;
   std::optional<IopRange> ReadRange(long capability) const;
   // The values of an enumeration; none when it cannot be read.

@@ -79,7 +79,7 @@ class CDwelView : public ui::Dialog {
   void ShowDriverProgress(bool shown) const;
 
   bool OnEditCommand(int id);
-  void ToggleFlag(long capability);
+  void ToggleFlag(CapOf<uint32_t> capability);
   void RefreshPreview() const;
   void Rotate(Turn turn);
   void ResetPreview(bool mirror, bool invert);

@@ -53,7 +53,7 @@ void CDwelView::OnMirror() {
   ToggleFlag(XCAP_MIRROR);
 }
 
-void CDwelView::ToggleFlag(long capability) {
+void CDwelView::ToggleFlag(CapOf<uint32_t> capability) {
   const ui::WaitCursor wait;
   m_dispatch.Write(capability, !m_dispatch.Read(capability));
   RefreshPreview();

@@ -36,7 +36,8 @@ void CDwelView::SynchronizeFrame() const {
 
 void CDwelView::UsePreviewResolution() {
   m_resolutionLent = true;
-  for (const long axis : {ICAP_XRESOLUTION, ICAP_YRESOLUTION}) {
+  for (const long id : {ICAP_XRESOLUTION, ICAP_YRESOLUTION}) {
+    const auto axis = CapOf<std::uint32_t>::At(id);
     if (m_dispatch.Read(axis) != kPreviewDpi) m_dispatch.WriteUnsaved(axis, kPreviewDpi);
   }
 }

@@ -33,7 +33,7 @@ bool ToneContext::ReadHistograms() {
 }
 
 void ToneContext::SendCurve(ToneChannel to, const ToneCurve& curve) const {
-  dispatch.Write(kCurveCapabilities[to], curve);
+  dispatch.Write(CapOf<ToneCurve>::At(kCurveCapabilities[to]), curve);
 }
 
 void ToneContext::EnableRefresh(bool enable) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/paper_ini.h"
 #include "morlet/driver_api.h"
@@ -65,6 +66,18 @@ struct IopRange {
 };
 
 using IopLut = std::array<uint8_t, 256>;
+
+// The item of a capability whose current value is read or written as a T.
+template <typename T>
+constexpr bool kIsWord = sizeof(T) == 4 && (std::is_integral_v<T> || std::is_enum_v<T>);
+template <typename T>
+constexpr CapItem kCapItemOf = std::is_same_v<T, double>     ? CapItem::Real
+                               : std::is_same_v<T, IopFrame> ? CapItem::Frame
+                               : kIsWord<T>                  ? CapItem::Word
+                                                             : CapItem::Other;
+// A capability id that the schema lets hold a T.
+template <typename T>
+using CapOf = CapId<kCapItemOf<T>>;
 
 constexpr double PixelsToMm(double pixels, uint32_t dpi) { return pixels * kMmPerInch / dpi; }
 

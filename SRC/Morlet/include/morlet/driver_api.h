@@ -113,6 +113,141 @@ constexpr int DRVUNIT_DPI = 4;
 constexpr uint32_t DRVCAPF_REFRESH = 0x1;       // clients read the value from the driver at every get
 constexpr uint32_t DRVCAPF_WRITETHROUGH = 0x2;  // clients pass their changes on to the driver
 
+// What every library knows of each of the driver's capabilities. A capability of the driver has a row here, in the
+// order of the driver's table; the driver, the manager, the window and the translator are checked against it when they
+// are built.
+
+// How the libraries above the driver hold the value: a 32-bit word, millimetres as a double, or a frame of four
+// doubles.
+enum class CapItem : uint8_t { Word, Real, Frame, Other };
+
+// What an application may do with the capability. None: applications do not see it.
+enum class CapAccess : uint8_t { None, Get, All };
+
+// What the driver does with the saved value when it starts.
+enum class CapLoad : uint8_t {
+  NotSaved,
+  AsSaved,        // takes it back as it was saved
+  ChoosesFeeder,  // takes it back, and with it decides whether the feeder is in use
+  Reset,          // saved, but every start sets it anew
+  FollowsMode,    // not saved itself: it follows the saved image type
+  SavedFrame,     // only DRVCTL_SAVEFRAME keeps it, and a start does not take it back
+};
+
+struct CapabilitySchema {
+  uint16_t id;
+  CapItem item;
+  int container;        // DRVCAP_
+  const char* savedAs;  // the device key's value, or null
+  CapLoad load;
+  bool savedWithAll;   // written by DRVCTL_SAVESETTINGS
+  uint16_t twainType;  // TWTY_, for a capability that applications see
+  CapAccess access;
+};
+
+namespace capability_schema {
+using enum CapItem;
+using enum CapLoad;
+using enum CapAccess;
+constexpr bool kWithAll = true;
+constexpr uint16_t kHidden = 0;
+
+// clang-format off
+inline constexpr CapabilitySchema kRows[] = {
+    {CAP_AUTOFEED,           Word,  DRVCAP_ENUM,     "UseFeeder",        ChoosesFeeder, kWithAll, TWTY_BOOL,   All},
+    {CAP_DEVICEONLINE,       Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_BOOL,   Get},
+    {CAP_FEEDERENABLED,      Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_BOOL,   All},
+    {CAP_FEEDERLOADED,       Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_BOOL,   Get},
+    {CAP_UICONTROLLABLE,     Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_BOOL,   Get},
+    {XCAP_HALFTONE,          Word,  DRVCAP_ENUM,     "ApplyHalftone",    AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_BINDING,           Word,  DRVCAP_ENUM,     "Binding",          AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_DUPLEX,            Word,  DRVCAP_ENUM,     "BothSide",         AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_CONTINUOUSSCAN,    Word,  DRVCAP_ENUM,     "ContinuousScan",   Reset,         false,    kHidden,     None},
+    {XCAP_PAPERSIZE,         Word,  DRVCAP_ENUM,     "PaperSize",        AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_FEEDORIENTATION,   Word,  DRVCAP_ENUM,     "FeedingDirection", AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_DEVICELUT,         Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    kHidden,     None},
+    {XCAP_PROGRESSDIALOG,    Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    kHidden,     None},
+    {XCAP_IMAGETYPE,         Word,  DRVCAP_ENUM,     "Mode",             AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_MINLENGTH,         Word,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    kHidden,     None},
+    {XCAP_MINWIDTH,          Word,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    kHidden,     None},
+    {XCAP_PAGECOUNTMODE,     Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    kHidden,     None},
+    {XCAP_AUTOORIENT,        Word,  DRVCAP_ENUM,     "UseRDD",           AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_ROTATION,          Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    kHidden,     None},
+    {XCAP_SCANORDER,         Word,  DRVCAP_ENUM,     "ScanOrder",        AsSaved,       kWithAll, kHidden,     None},
+    {XCAP_PAGECOUNT,         Word,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    kHidden,     None},
+    {XCAP_SPOOLING,          Word,  DRVCAP_ENUM,     "Spooling",         AsSaved,       false,    kHidden,     None},
+    {ICAP_AUTOBRIGHT,        Word,  DRVCAP_ENUM,     "AutoThreshold",    AsSaved,       kWithAll, TWTY_BOOL,   All},
+    {ICAP_BITDEPTH,          Word,  DRVCAP_ENUM,     nullptr,            FollowsMode,   false,    TWTY_UINT16, All},
+    {ICAP_BITDEPTHREDUCTION, Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_UINT16, All},
+    {ICAP_BITORDER,          Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_UINT16, All},
+    {ICAP_BRIGHTNESS,        Word,  DRVCAP_RANGE,    nullptr,            NotSaved,      false,    TWTY_FIX32,  All},
+    {ICAP_CONTRAST,          Word,  DRVCAP_RANGE,    nullptr,            NotSaved,      false,    TWTY_FIX32,  All},
+    {ICAP_FRAMES,            Frame, DRVCAP_FRAME,    nullptr,            SavedFrame,    false,    TWTY_FRAME,  All},
+    {ICAP_LIGHTPATH,         Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_UINT16, All},
+    {ICAP_MAXFRAMES,         Word,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    TWTY_UINT16, All},
+    {ICAP_PHYSICALHEIGHT,    Real,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    TWTY_FIX32,  Get},
+    {ICAP_PHYSICALWIDTH,     Real,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    TWTY_FIX32,  Get},
+    {ICAP_PIXELFLAVOR,       Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_UINT16, All},
+    {ICAP_PIXELTYPE,         Word,  DRVCAP_ENUM,     nullptr,            FollowsMode,   false,    TWTY_UINT16, All},
+    {ICAP_PLANARCHUNKY,      Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_UINT16, All},
+    {ICAP_SUPPORTEDSIZES,    Word,  DRVCAP_ENUM,     nullptr,            NotSaved,      false,    TWTY_UINT16, All},
+    {ICAP_THRESHOLD,         Word,  DRVCAP_RANGE,    "Threshold",        AsSaved,       kWithAll, TWTY_FIX32,  All},
+    {ICAP_XNATIVERESOLUTION, Word,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    TWTY_FIX32,  Get},
+    {ICAP_XRESOLUTION,       Word,  DRVCAP_RANGE,    "Resolution",       AsSaved,       kWithAll, TWTY_FIX32,  All},
+    {ICAP_YNATIVERESOLUTION, Word,  DRVCAP_ONEVALUE, nullptr,            NotSaved,      false,    TWTY_FIX32,  Get},
+    // Both resolutions are kept as one value, which the X resolution writes when all are saved.
+    {ICAP_YRESOLUTION,       Word,  DRVCAP_RANGE,    "Resolution",       AsSaved,       false,    TWTY_FIX32,  All},
+};
+// clang-format on
+}  // namespace capability_schema
+
+inline constexpr const CapabilitySchema* FindSchema(uint32_t id) {
+  for (const CapabilitySchema& row : capability_schema::kRows) {
+    if (row.id == id) return &row;
+  }
+  return nullptr;
+}
+
+namespace capability_schema {
+// A value that a start takes back, or sets anew, has a name in the device key; no other has. No id has two rows.
+constexpr bool IsConsistent() {
+  for (const CapabilitySchema& row : kRows) {
+    const bool named = row.load == AsSaved || row.load == ChoosesFeeder || row.load == Reset;
+    if ((row.savedAs != nullptr) != named || (row.savedWithAll && !named)) return false;
+    if (FindSchema(row.id) != &row) return false;
+  }
+  return true;
+}
+static_assert(IsConsistent(), "a row of the schema contradicts itself");
+}  // namespace capability_schema
+
+// A capability whose value the driver keeps in the device key, or derives from one that it keeps there.
+inline constexpr bool IsRemembered(const CapabilitySchema& row) { return row.load != CapLoad::NotSaved; }
+
+// Not defined: a constant evaluation that reaches it fails to compile.
+void CapabilityHoldsAnotherTypeOfValue();
+
+// A capability id for a read or write of a value held as `item`. A constant id that holds another item does not
+// compile, so that no read writes a double into a word or a frame into a double. An id known only at run time goes
+// through At, which turns a mismatch into an id that no store has: the read then fails instead.
+template <CapItem item>
+class CapId {
+ public:
+  consteval CapId(long id) : m_id(id) {
+    if (!Fits(id)) CapabilityHoldsAnotherTypeOfValue();
+  }
+  static constexpr CapId At(long id) { return CapId(Fits(id) ? id : 0, 0); }
+  constexpr operator long() const { return m_id; }
+
+ private:
+  constexpr CapId(long id, int) : m_id(id) {}
+  static constexpr bool Fits(long id) {
+    const CapabilitySchema* row = FindSchema(id);
+    return !row || row->item == item;
+  }
+  long m_id;
+};
+
 struct DrvScanInfo {
   uint32_t left;
   uint32_t top;
