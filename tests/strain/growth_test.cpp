@@ -174,28 +174,37 @@ INSTANTIATE_TEST_SUITE_P(Strain, Reloading,
                            return name.substr(0, name.find('.'));
                          });
 
-class LongBatch : public Growth, public testing::WithParamInterface<bool> {};
+class LongBatch : public Growth, public testing::WithParamInterface<bool> {
+ protected:
+  void DeliverBatch(int sheets) {
+    constexpr sim::PaperSize kJustTheCorner{2, 1};
+    scanner.LoadPatterns(sheets, kJustTheCorner);
+    ASSERT_EQ(twain->Set(CAP_XFERCOUNT, sheets, TWTY_INT16), kSuccess);
+    ASSERT_EQ(twain->Enable(false), kSuccess);
+    ASSERT_EQ(twain->WaitForRequest(), MSG_XFERREADY);
+    int delivered = 0;
+    twain->TransferPages({}, [&](const TwainPage& page) {
+      BeginTrial("page " + std::to_string(++delivered));
+      EXPECT_EQ(CornerDifference(ImageOf(page), delivered), "");
+    });
+    EXPECT_EQ(twain->Disable(), kSuccess);
+    EXPECT_EQ(delivered, sheets);
+  }
+};
 
+// Wine keeps the device contexts that windows have asked for, and hands them to later windows: the cache only grows,
+// to the most that the windows of one moment have held. How many the progress dialog holds depends on how it was
+// shown, painted and brought up to date, which differs between a batch of one page and a batch of many. So the
+// warm-up is a short batch of the same kind.
 TEST_P(LongBatch, DeliversEveryPageInOrderAndLeavesNothingBehind) {
+  constexpr int kWarmUpSheets = 4;
   const int sheets = IsLongRun() ? 500 : 40;
   TestKey::Device().Set("Spooling", GetParam());
   Open();
   ChooseCorner(true);
-  ExpectCorrectFeederScan();
+  DeliverBatch(kWarmUpSheets);
   const Usage warm;
-
-  constexpr sim::PaperSize kJustTheCorner{2, 1};
-  scanner.LoadPatterns(sheets, kJustTheCorner);
-  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, sheets, TWTY_INT16), kSuccess);
-  ASSERT_EQ(twain->Enable(false), kSuccess);
-  ASSERT_EQ(twain->WaitForRequest(), MSG_XFERREADY);
-  int delivered = 0;
-  twain->TransferPages({}, [&](const TwainPage& page) {
-    BeginTrial("page " + std::to_string(++delivered));
-    EXPECT_EQ(CornerDifference(ImageOf(page), delivered), "");
-  });
-  EXPECT_EQ(twain->Disable(), kSuccess);
-  EXPECT_EQ(delivered, sheets);
+  DeliverBatch(sheets);
   ExpectNoGrowthSince(warm);
 }
 
