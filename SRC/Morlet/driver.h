@@ -19,7 +19,8 @@ enum DriverState {
   DRVSTATE_DATAREADY,  // a page has been started and has lines left
 };
 
-struct Batch {
+// What the driver counts over one batch of pages.
+struct BatchCounters {
   uint32_t pagesStarted = 0;
   bool scanActive = false;  // a direct page has been started
   bool spooled = false;
@@ -48,7 +49,7 @@ struct Driver {
   PageTurner turner;
   PageReader reader;
   MemoryWatch memory;
-  Batch batch;
+  BatchCounters batch;
   Handout handout;
   LookUpTable grayTable{};
   std::string knownDeviceName;  // for when the device cannot be asked
