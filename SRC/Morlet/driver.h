@@ -7,7 +7,7 @@
 #include "capabilities/capabilities.h"
 #include "common/split_tokens.h"
 #include "progress/progress.h"
-#include "scan/page_reader.h"
+#include "scan/page_lines.h"
 #include "scan/page_turner.h"
 #include "spool/spooler.h"
 
@@ -47,7 +47,7 @@ struct Driver {
   Progress progress{client};
   Spooler spooler{device, progress};
   PageTurner turner;
-  PageReader reader;
+  PageLines pageLines;
   MemoryWatch memory;
   BatchCounters batch;
   Handout handout;
