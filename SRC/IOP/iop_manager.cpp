@@ -1,6 +1,6 @@
 // The manager's life: opening and closing, its clients, its window and its messages.
+#include "host/error_messages.h"
 #include "host/message_pump.h"
-#include "host/messages.h"
 #include "manager_parts.h"
 #include "win/text.h"
 
