@@ -1,6 +1,6 @@
 // The manager's life: opening and closing, its clients, its window and its messages.
+#include "host/error_messages.h"
 #include "host/message_pump.h"
-#include "host/messages.h"
 #include "manager_parts.h"
 #include "win/text.h"
 
@@ -54,7 +54,7 @@ void Iop_Manager::Parts::OpenColourMatching(const char* deviceName) {
   }
   if (DeviceHasMark(deviceName, kCameraMark)) return;
   uint32_t profile = 0;
-  if (enhance.OpenHuemark(ReadDeviceName(*scanner).value_or("").c_str()) == 0 && ReadMonitorProfile(profile) == 0) {
+  if (enhance.OpenHuemark(ScannerDeviceName(*scanner).value_or("").c_str()) == 0 && ReadMonitorProfile(profile) == 0) {
     enhance.SetMonitorProfile(profile, "");
   }
 }

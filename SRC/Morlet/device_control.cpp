@@ -143,7 +143,7 @@ int DeviceControl(Driver& driver, int code, const void* in, int inSize, void* ou
     case DRVCTL_GETSCANACTIVE:
       return request.Give(driver.batch.scanActive);
     case DRVCTL_SETLINESPERBAND:
-      return request.TakeNumber([&](uint32_t lines) { driver.reader.SetLinesPerBand(lines); });
+      return request.TakeNumber([&](uint32_t lines) { driver.pageLines.SetLinesPerBand(lines); });
 
     // Spool folders.
     case DRVCTL_SETSPOOLDIR:

@@ -7,7 +7,7 @@
 #include "capabilities/capabilities.h"
 #include "common/split_tokens.h"
 #include "progress/progress.h"
-#include "scan/page_reader.h"
+#include "scan/page_lines.h"
 #include "scan/page_turner.h"
 #include "spool/spooler.h"
 
@@ -19,7 +19,8 @@ enum DriverState {
   DRVSTATE_DATAREADY,  // a page has been started and has lines left
 };
 
-struct Batch {
+// What the driver counts over one batch of pages.
+struct BatchCounters {
   uint32_t pagesStarted = 0;
   bool scanActive = false;  // a direct page has been started
   bool spooled = false;
@@ -46,9 +47,9 @@ struct Driver {
   Progress progress{client};
   Spooler spooler{device, progress};
   PageTurner turner;
-  PageReader reader;
+  PageLines pageLines;
   MemoryWatch memory;
-  Batch batch;
+  BatchCounters batch;
   Handout handout;
   LookUpTable grayTable{};
   std::string knownDeviceName;  // for when the device cannot be asked

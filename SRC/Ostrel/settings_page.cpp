@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "spool_folders.h"
+#include "spool_folder_list.h"
 #include "win/gdi.h"
 #include "win/module.h"
 

@@ -11,7 +11,7 @@
 #include "session/session.h"
 #include "session/single_open.h"
 #include "store.h"
-#include "transfer/batch.h"
+#include "transfer/transfer_batch.h"
 
 inline constexpr TW_SETUPFILEXFER kDefaultFileSetup{"TWAIN.BMP", TWFF_BMP, 0};
 
@@ -36,7 +36,7 @@ class Source {
   const std::string deviceName;
   Store store{manager};
   Session session;
-  Batch batch{manager, session};
+  TransferBatch batch{manager, session};
   TwCapTranslator translator{store};
   CameraWindow camera;
 

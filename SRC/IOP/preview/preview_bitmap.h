@@ -2,7 +2,7 @@
 #pragma once
 
 #include "image/tone_curves.h"
-#include "preview/preview_image.h"
+#include "preview/preview_pixels.h"
 
 class PreviewBitmap {
  public:

@@ -14,7 +14,7 @@ bool WantsColourMatching(const ScanContext& context) {
          !context.IsCamera();
 }
 
-std::optional<std::string> ReadDeviceName(ScannerInterface& scanner) {
+std::optional<std::string> ScannerDeviceName(ScannerInterface& scanner) {
   constexpr int kUsualSize = 20;
   int size = kUsualSize;
   std::string name(size, '\0');
@@ -33,7 +33,7 @@ int BandSource::StartJobs(ScanKind kind) {
     if (!m_matchesColours) return m_context.ErrorMessage(IOP_E_CMSPROFILES);
   }
   if (m_context.Binarizes()) {
-    m_binarizes = enhance.StartSanquel(ReadDeviceName(m_context.scanner).value_or(kNamelessDevice).c_str()) == 0;
+    m_binarizes = enhance.StartSanquel(ScannerDeviceName(m_context.scanner).value_or(kNamelessDevice).c_str()) == 0;
     if (!m_binarizes) return m_context.ErrorMessage(IOP_E_BINLOAD);
   }
   return 0;

@@ -36,4 +36,4 @@ class BandSource {
 bool WantsColourMatching(const ScanContext& context);
 
 // What the device calls itself.
-std::optional<std::string> ReadDeviceName(ScannerInterface& scanner);
+std::optional<std::string> ScannerDeviceName(ScannerInterface& scanner);

@@ -51,7 +51,8 @@ int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
 
   FeederState feeder;
   if (const int failure = CheckReadiness(feeder)) return failure;
-  auto batch = std::make_shared<Batch>(m_context, SetImageData(m_context, state), deviceAppliesTone, feeder.selected);
+  auto batch =
+      std::make_shared<RunningBatch>(m_context, SetImageData(m_context, state), deviceAppliesTone, feeder.selected);
   const int result = batch->loop.StartPage();
   m_handshake.LetGoOfDriver();
   if (result != 0) return m_context.ErrorMessage(result);
@@ -75,7 +76,7 @@ int FinalScanner::CheckReadiness(FeederState& feeder) const {
 }
 
 void FinalScanner::Occupy(HWND owner) {
-  Batch& batch = *m_batch;
+  RunningBatch& batch = *m_batch;
   const HWND application = m_context.ui.ApplicationWindow();
   if (ShowsOwnProgressWindow(m_context)) {
     batch.progress.emplace(owner ? owner : application, [this, &batch] {
@@ -92,7 +93,7 @@ void FinalScanner::Occupy(HWND owner) {
   }
 }
 
-void FinalScanner::Release(const Batch& batch) const {
+void FinalScanner::Release(const RunningBatch& batch) const {
   m_context.Notify(IOPN_USERCANCEL, 0);
   m_context.ui.SetBusy(false);
   for (const HWND window : {batch.owner, batch.application}) {
@@ -109,7 +110,7 @@ int FinalScanner::StartPageLoop() {
 }
 
 int FinalScanner::Stop() {
-  const std::shared_ptr<Batch> batch = m_batch;
+  const std::shared_ptr<RunningBatch> batch = m_batch;
   if (!batch) return 0;
   batch->loop.Stop([] { return PumpOneMessage(nullptr); });
   // A client may ask from the loop's own thread, which cannot clear up after itself.
@@ -165,7 +166,7 @@ int FinalScanner::GetLines(int* lines) const {
 // The page keeps the geometry that it started with: the driver's frame is not written during a page, which would
 // move the user's saved frame and the band frame of a turned page.
 int FinalScanner::GetData(char* buffer, int bytes) {
-  const std::shared_ptr<Batch> batch = m_batch;
+  const std::shared_ptr<RunningBatch> batch = m_batch;
   if (!batch) return kNoPage;
   if (const int failure = batch->reader.CurrentPage().failure) return failure;
 
@@ -178,7 +179,7 @@ int FinalScanner::GetData(char* buffer, int bytes) {
   return result;
 }
 
-int FinalScanner::ReadBand(Batch& batch, char* buffer, int bytes) const {
+int FinalScanner::ReadBand(RunningBatch& batch, char* buffer, int bytes) const {
   if (m_context.cancelPage) return IOP_W_CANCELED;
   const int lines = batch.reader.HandleBand(reinterpret_cast<uint8_t*>(buffer), std::max(bytes, 0));
   if (lines <= 0) return lines;

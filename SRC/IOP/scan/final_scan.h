@@ -27,8 +27,9 @@ class FinalScanner {
   int GetData(char* buffer, int bytes);
 
  private:
-  struct Batch {
-    Batch(const ScanContext& context, const ImageGeometry& geometry, bool deviceAppliesTone, bool usesFeeder)
+  // The scan in progress: its page reader, page loop and progress window.
+  struct RunningBatch {
+    RunningBatch(const ScanContext& context, const ImageGeometry& geometry, bool deviceAppliesTone, bool usesFeeder)
         : reader(context, geometry, deviceAppliesTone), loop(context, reader, usesFeeder) {}
 
     PageReader reader;
@@ -44,11 +45,11 @@ class FinalScanner {
   void RefreshFeederState() const;
   int CheckReadiness(FeederState& feeder) const;
   void Occupy(HWND owner);
-  void Release(const Batch& batch) const;
-  int ReadBand(Batch& batch, char* buffer, int bytes) const;
+  void Release(const RunningBatch& batch) const;
+  int ReadBand(RunningBatch& batch, char* buffer, int bytes) const;
 
   ScanContext& m_context;
   const PageHandshake m_handshake;
-  std::shared_ptr<Batch> m_batch;
+  std::shared_ptr<RunningBatch> m_batch;
   IopScanStart m_start{};
 };

@@ -7,7 +7,7 @@
 #include <deque>
 #include <optional>
 
-#include "capabilities/capability_table.h"
+#include "capabilities/drvcap_table.h"
 #include "client.h"
 
 class CapabilityEngine {

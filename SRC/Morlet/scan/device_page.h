@@ -1,7 +1,7 @@
 // A page on its way out of the device, for direct and spooled scans alike.
 #pragma once
 
-#include "scan/page_reader.h"
+#include "scan/page_lines.h"
 #include "scan/page_window.h"
 
 // Plans the page and sends its window.

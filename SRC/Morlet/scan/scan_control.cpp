@@ -44,7 +44,7 @@ int TakeSpooledPage(Driver& driver, const ScanJob& job, ScannedPage& page) {
 int LoadPage(Driver& driver, const ScanJob& job, const ScannedPage& page) {
   const bool detect = job.autoOrient && !job.spooling;
   if (job.UsesFeeder() && !detect && page.plan.rotation == 0 && !driver.memory.HasRoomFor(page.layout.Bytes())) {
-    driver.reader.Stream(page.layout, page.source);
+    driver.pageLines.Stream(page.layout, page.source);
     return 0;
   }
 
@@ -64,7 +64,7 @@ int LoadPage(Driver& driver, const ScanJob& job, const ScannedPage& page) {
     driver.capabilities.engine.SetBandFrame(turned ? layout.width : std::min(layout.width, frame.width),
                                             turned ? layout.lines : std::min(layout.lines, frame.lines));
   }
-  driver.reader.Hold(std::move(image));
+  driver.pageLines.Hold(std::move(image));
   return 0;
 }
 
@@ -108,10 +108,10 @@ int FailRead(Driver& driver) {
 
 int CopyPageLines(Driver& driver, std::span<uint8_t> target, uint32_t bytesPerLine) {
   const uint32_t lines = target.size() / bytesPerLine;
-  if (driver.reader.CopyLines(target.first(lines * bytesPerLine), bytesPerLine) != 0) return FailRead(driver);
-  driver.progress.ShowTransferPercent(driver.reader.PercentDone());
+  if (driver.pageLines.CopyLines(target.first(lines * bytesPerLine), bytesPerLine) != 0) return FailRead(driver);
+  driver.progress.ShowTransferPercent(driver.pageLines.PercentDone());
   driver.handout.lines += lines;
-  if (driver.reader.LinesLeft() == 0 || driver.handout.lines >= driver.handout.pageHeight) {
+  if (driver.pageLines.LinesLeft() == 0 || driver.handout.lines >= driver.handout.pageHeight) {
     DropPage(driver);
     driver.state = DRVSTATE_OPEN;
   }
@@ -174,6 +174,6 @@ int AbandonBatch(Driver& driver) {
 }
 
 void DropPage(Driver& driver) {
-  driver.reader.Discard();
+  driver.pageLines.Discard();
   driver.capabilities.engine.RestoreBandFrame();
 }

@@ -1,7 +1,7 @@
 // What the manager's notifications mean for the batch and the TWAIN state.
-#include "transfer/batch.h"
+#include "transfer/transfer_batch.h"
 
-void Batch::Notify(unsigned long code, unsigned long parameter) {
+void TransferBatch::Notify(unsigned long code, unsigned long parameter) {
   switch (code) {
     case IOPN_SCANSTARTED:
       return OnScanStarted(*reinterpret_cast<const IopScanStart*>(parameter));
@@ -25,7 +25,7 @@ void Batch::Notify(unsigned long code, unsigned long parameter) {
   }
 }
 
-void Batch::OnScanStarted(const IopScanStart& start) {
+void TransferBatch::OnScanStarted(const IopScanStart& start) {
   Forget();
   m_ending = Ending::None;
   m_phase = Phase::FirstPage;
@@ -43,18 +43,18 @@ void Batch::OnScanStarted(const IopScanStart& start) {
 }
 
 // Once a transfer has started the loop, the application has a page to end and the state is left to it.
-void Batch::OnScanEnded(Ending ending) {
+void TransferBatch::OnScanEnded(Ending ending) {
   NoteEnding(ending);
   if (!HasStartedLoop(m_phase)) Finish();
   m_news.Set();
 }
 
-void Batch::OnBand(const IopBandInfo& band) {
+void TransferBatch::OnBand(const IopBandInfo& band) {
   if (m_session.state < TwainState::TransferReady) m_session.state = TwainState::TransferReady;
   m_pushedBands.OnBand(band);
 }
 
-void Batch::OnPageDone(bool anotherFollows) {
+void TransferBatch::OnPageDone(bool anotherFollows) {
   ++pageNumber;
   m_anotherFollows = anotherFollows;
   m_pending = anotherFollows ? kMorePages : 0;
@@ -62,7 +62,7 @@ void Batch::OnPageDone(bool anotherFollows) {
   m_news.Set();
 }
 
-void Batch::OnUserCancel(bool pressed) {
+void TransferBatch::OnUserCancel(bool pressed) {
   if (!pressed) return;
   m_userCancelled = true;
   if (m_session.state == TwainState::TransferReady && m_phase != Phase::Transferring) {

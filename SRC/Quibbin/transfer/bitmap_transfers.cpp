@@ -21,7 +21,7 @@ void CopyUpsideDown(const win::DibLayout& page, std::span<const uint8_t> band, u
 // Gives `place` each band, still top row first, with the offset among the bitmap's pixels where it belongs.
 template <typename Place>
 TW_UINT16 ReadPage(Source& source, const win::DibLayout& page, Place place) try {
-  Batch& batch = source.batch;
+  TransferBatch& batch = source.batch;
   batch.BeginTransfer();
   source.largestStrip = page.PixelBytes();
   std::vector<uint8_t> band;

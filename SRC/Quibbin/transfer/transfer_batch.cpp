@@ -1,4 +1,4 @@
-#include "transfer/batch.h"
+#include "transfer/transfer_batch.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,7 +14,7 @@ constexpr DWORD kSlowPollMs = 100;
 
 // Other threads move the phase too: a cancel from the progress dialog, the end of the loop.
 template <typename Step>
-Batch::Phase Batch::Advance(Step step) {
+TransferBatch::Phase TransferBatch::Advance(Step step) {
   Phase phase = m_phase;
   while (!m_phase.compare_exchange_weak(phase, step(phase))) {
   }
@@ -23,38 +23,38 @@ Batch::Phase Batch::Advance(Step step) {
 
 // The loop's message boxes may belong to a window of this thread, so the wait answers what is sent to it.
 template <typename Condition>
-void Batch::WaitOnLoop(Condition condition) {
+void TransferBatch::WaitOnLoop(Condition condition) {
   while (!condition() && HasStartedLoop(m_phase) && m_manager.IsPageLoopRunning()) {
     win::WaitAnsweringSends(m_news.Get(), kLoopPollMs);
   }
 }
 
-void Batch::Pump() {
+void TransferBatch::Pump() {
   while (m_manager.PumpMessageLoop() == 0) {
   }
 }
 
-auto Batch::HoldPendingCount() {
+auto TransferBatch::HoldPendingCount() {
   return m_pushedBands.HoldPendingCount([this] { Pump(); });
 }
 
-int Batch::PendingCount() {
+int TransferBatch::PendingCount() {
   const auto held = HoldPendingCount();
   return m_pending;
 }
 
 // The first reason stands: stopping the loop after a failure makes it report a cancel as well.
-void Batch::NoteEnding(Ending ending) {
+void TransferBatch::NoteEnding(Ending ending) {
   Ending none = Ending::None;
   m_ending.compare_exchange_strong(none, ending);
   m_pending = 0;
 }
 
-void Batch::AwaitIdleDriver() {
+void TransferBatch::AwaitIdleDriver() {
   WaitOnLoop([this] { return m_handshake.HasLetGoOfDriver(); });
 }
 
-std::optional<S_IopImageInfo> Batch::Describe() {
+std::optional<S_IopImageInfo> TransferBatch::Describe() {
   if (!HasPage(m_phase)) return std::nullopt;
   AwaitIdleDriver();
   if (const int error = m_handshake.PageFailure()) {
@@ -68,24 +68,24 @@ std::optional<S_IopImageInfo> Batch::Describe() {
   return info.width && info.length ? std::optional(info) : std::nullopt;
 }
 
-void Batch::ThrowIfEnded() {
+void TransferBatch::ThrowIfEnded() {
   if (m_ending == Ending::Cancelled) CancelPage();
   if (m_ending == Ending::Failed) FailPage(TWCC_BUMMER);
 }
 
-void Batch::FailPage(TW_UINT16 condition) {
+void TransferBatch::FailPage(TW_UINT16 condition) {
   NoteEnding(Ending::Failed);
   StopLoop();
   throw TwError{condition};
 }
 
-void Batch::CancelPage() {
+void TransferBatch::CancelPage() {
   NoteEnding(Ending::Cancelled);
   StopLoop();
   throw TwError{m_session.condition, TWRC_CANCEL};
 }
 
-win::DibLayout Batch::AwaitPage() {
+win::DibLayout TransferBatch::AwaitPage() {
   const std::optional<S_IopImageInfo> info = Describe();
   ThrowIfEnded();
   if (!info) FailPage(TWCC_BUMMER);
@@ -93,7 +93,7 @@ win::DibLayout Batch::AwaitPage() {
 }
 
 // A batch that was given up has no page to transfer.
-void Batch::BeginTransfer() {
+void TransferBatch::BeginTransfer() {
   const Phase was = Advance([](Phase phase) {
     return phase == Phase::FirstPage || phase == Phase::BetweenPages ? Phase::Transferring : phase;
   });
@@ -108,13 +108,13 @@ void Batch::BeginTransfer() {
   }
 }
 
-uint32_t Batch::NextBandRows(const win::DibLayout& page) {
+uint32_t TransferBatch::NextBandRows(const win::DibLayout& page) {
   int lines = 0;
   if (m_manager.GetLines(&lines) != 0 || lines <= 0) FailPage(TWCC_BUMMER);
   return std::min<uint32_t>(lines, page.height - m_rowsRead);
 }
 
-uint32_t Batch::ReadRows(const win::DibLayout& page, std::span<uint8_t> buffer) {
+uint32_t TransferBatch::ReadRows(const win::DibLayout& page, std::span<uint8_t> buffer) {
   const int wanted = std::min<uint32_t>(NextBandRows(page), buffer.size() / page.Stride());
   m_manager.SetLines(wanted);
   const int rows = m_manager.GetData(reinterpret_cast<char*>(buffer.data()), wanted * page.Stride());
@@ -125,7 +125,7 @@ uint32_t Batch::ReadRows(const win::DibLayout& page, std::span<uint8_t> buffer) 
 }
 
 // The driver does not look for the next sheet while this one is still being read.
-void Batch::DropRestOfPage() {
+void TransferBatch::DropRestOfPage() {
   const win::DibLayout page = AwaitPage();
   BeginTransfer();
   std::vector<uint8_t> band;
@@ -136,7 +136,7 @@ void Batch::DropRestOfPage() {
 }
 
 // True when another page follows. That page may fail at any moment now, which is for its own transfer to report.
-bool Batch::HandPageBack() try {
+bool TransferBatch::HandPageBack() try {
   const auto held = HoldPendingCount();
   DropRestOfPage();
   Advance([](Phase phase) { return phase == Phase::Transferring ? Phase::BetweenPages : phase; });
@@ -148,7 +148,7 @@ bool Batch::HandPageBack() try {
   return false;
 }
 
-int Batch::EndPage() {
+int TransferBatch::EndPage() {
   const bool more = HandPageBack();
   if (more) {
     m_session.state = TwainState::TransferReady;
@@ -159,7 +159,7 @@ int Batch::EndPage() {
   return more ? kMorePages : 0;
 }
 
-void Batch::Abort() {
+void TransferBatch::Abort() {
   const auto held = HoldPendingCount();
   NoteEnding(Ending::Cancelled);
   m_handshake.CallOffWait();
@@ -168,7 +168,7 @@ void Batch::Abort() {
   m_handshake.AllowWaiting();
 }
 
-void Batch::StopLoop() {
+void TransferBatch::StopLoop() {
   const Phase was = Advance([](Phase phase) {
     if (phase == Phase::FirstPage) return Phase::Idle;
     return HasPage(phase) ? Phase::Stopped : phase;
@@ -177,7 +177,7 @@ void Batch::StopLoop() {
   m_pending = 0;
 }
 
-void Batch::Finish() {
+void TransferBatch::Finish() {
   StopLoop();
   Forget();
   m_handshake.ForgetPageFailure();
@@ -185,7 +185,7 @@ void Batch::Finish() {
   if (m_session.state > TwainState::Enabled) m_session.state = TwainState::Enabled;
 }
 
-void Batch::Forget() {
+void TransferBatch::Forget() {
   m_phase = Phase::Idle;
   endOfTransferOwed = false;
   m_pending = 0;

@@ -10,7 +10,7 @@
 // Fills `data` with the bytes of a page from `offset` on. The offsets of successive calls follow one another.
 using PageSource = std::function<int(uint32_t offset, std::span<uint8_t> data)>;
 
-class PageReader {
+class PageLines {
  public:
   void Hold(PageImage page);
   void Stream(const PageLayout& layout, PageSource source);

@@ -1,4 +1,4 @@
-#include "capabilities/capability_table.h"
+#include "capabilities/drvcap_table.h"
 
 #include <algorithm>
 

@@ -4,4 +4,4 @@
 
 #include <windows.h>
 
-HWND OpenTestConsole(const char* deviceName);
+HWND OpenDriverConsole(const char* deviceName);

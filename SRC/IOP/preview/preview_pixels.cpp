@@ -1,5 +1,5 @@
 // Placing bands, and the edits of the whole image.
-#include "preview/preview_image.h"
+#include "preview/preview_pixels.h"
 
 #include <cstring>
 

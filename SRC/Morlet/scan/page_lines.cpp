@@ -1,23 +1,23 @@
-#include "scan/page_reader.h"
+#include "scan/page_lines.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "errors/driver_error.h"
 
-void PageReader::Hold(PageImage page) {
+void PageLines::Hold(PageImage page) {
   Discard();
   m_layout = page.Layout();
   m_band = std::move(page);
 }
 
-void PageReader::Stream(const PageLayout& layout, PageSource source) {
+void PageLines::Stream(const PageLayout& layout, PageSource source) {
   Discard();
   m_layout = layout;
   m_source = std::move(source);
 }
 
-void PageReader::Discard() {
+void PageLines::Discard() {
   m_layout = {};
   m_source = nullptr;
   m_band = {};
@@ -25,7 +25,7 @@ void PageReader::Discard() {
   m_nextLine = 0;
 }
 
-int PageReader::CopyLines(std::span<uint8_t> target, uint32_t bytesPerLine) {
+int PageLines::CopyLines(std::span<uint8_t> target, uint32_t bytesPerLine) {
   const uint32_t copied = std::min(bytesPerLine, m_layout.Stride());
   for (; target.size() >= bytesPerLine && LinesLeft() > 0; target = target.subspan(bytesPerLine)) {
     if (m_nextLine == m_bandStart + m_band.Layout().lines) {
@@ -39,7 +39,7 @@ int PageReader::CopyLines(std::span<uint8_t> target, uint32_t bytesPerLine) {
   return 0;
 }
 
-int PageReader::ReadBand() {
+int PageLines::ReadBand() {
   const uint32_t lines = m_linesPerBand ? std::min(m_linesPerBand, LinesLeft()) : LinesLeft();
   if (lines != m_band.Layout().lines) {
     m_band = {};

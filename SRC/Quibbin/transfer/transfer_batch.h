@@ -26,9 +26,9 @@
 
 constexpr uint32_t kColourBits = 24;
 
-class Batch {
+class TransferBatch {
  public:
-  Batch(Iop_Manager& manager, Session& session) : m_manager(manager), m_session(session) {}
+  TransferBatch(Iop_Manager& manager, Session& session) : m_manager(manager), m_session(session) {}
 
   // The manager's notifications, from any thread.
   void Notify(unsigned long code, unsigned long parameter);

@@ -1,5 +1,5 @@
 // Many codes share a few texts: the user can free memory, free the disk or reinstall, and the rest is internal.
-#include "host/messages.h"
+#include "host/error_messages.h"
 
 #include <algorithm>
 #include <optional>

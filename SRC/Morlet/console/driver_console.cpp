@@ -1,4 +1,4 @@
-#include "console/test_console.h"
+#include "console/driver_console.h"
 
 #include <cstdio>
 #include <span>
@@ -117,7 +117,7 @@ LRESULT CALLBACK TestConsoleProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-HWND OpenTestConsole(const char* deviceName) {
+HWND OpenDriverConsole(const char* deviceName) {
   consoleDevice = deviceName;
   TraceInit(win::ThisModule(), TraceFlavour::Driver);
   return TraceCreateWindow(win::ThisModule(), deviceName, SW_SHOW, TestConsoleProc);

@@ -1,5 +1,5 @@
 // Keeping the list of spool folders and the driver in step.
-#include "spool_folders.h"
+#include "spool_folder_list.h"
 
 #include <array>
 #include <optional>
