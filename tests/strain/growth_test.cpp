@@ -140,11 +140,7 @@ class Reloading : public testing::TestWithParam<const char*> {
 
   static std::string Path() { return win::PathBesideModule(GetParam()); }
 
-  static void LoadAndFree() {
-    const HMODULE library = LoadLibraryExA(Path().c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    ASSERT_NE(library, nullptr) << Path();
-    FreeLibrary(library);
-  }
+  static void LoadAndFree() { ASSERT_TRUE(win::Library::LoadFrom(Path())) << Path(); }
 };
 
 TEST_P(Reloading, LeavesNothingBehind) {
