@@ -111,6 +111,37 @@ constexpr Difference kZel70[] = {
     {ICAP_YNATIVERESOLUTION, Value(400)},
 };
 
+// How each model's table differs from the base table, in the order of the models. The device's documents give each
+// its resolutions and its bed: a fitted feeder takes the Zel70's bed along its width.
+struct ModelDifferences {
+  ScannerModel model;
+  std::span<const Difference> rows = {};
+  DrvCapRange resolutions = kStandardResolutions;
+  uint32_t bedLength = kBedSide;
+  uint32_t bedLengthWithFeeder = kBedSide;
+};
+
+constexpr ModelDifferences kByModel[] = {
+    {.model = MODEL_ZEL410},
+    {.model = MODEL_ZEL70,
+     .rows = kZel70,
+     .resolutions = kZel70Resolutions,
+     .bedLength = kZel70BedLength,
+     .bedLengthWithFeeder = kZel70BedWidth},
+    {.model = MODEL_QOR630},
+};
+static_assert(
+    [] {
+      if (std::size(kByModel) != std::size(kModels)) return false;
+      for (size_t index = 0; index < std::size(kByModel); ++index) {
+        if (kByModel[index].model != index) return false;
+      }
+      return true;
+    }(),
+    "every model has its row of differences, in the order of the models");
+
+const ModelDifferences& DifferencesOf(ScannerModel model) { return kByModel[model]; }
+
 // Every row of the table is one of the schema, in its order and with its container, and the schema has no other.
 constexpr bool FollowsTheSchema() {
   if (std::size(kBaseTable) != std::size(capability_schema::kRows)) return false;
@@ -130,7 +161,9 @@ constexpr bool ChangesRows(std::span<const Difference> differences) {
   }
   return true;
 }
-static_assert(ChangesRows(kWithFeeder) && ChangesRows(kZel70), "a difference names a row that the table lacks");
+static_assert(ChangesRows(kWithFeeder) &&
+                  std::ranges::all_of(kByModel, [](const ModelDifferences& model) { return ChangesRows(model.rows); }),
+              "a difference names a row that the table lacks");
 
 void Apply(std::span<const Difference> differences, std::vector<CapabilityEntry>& table) {
   for (const Difference& difference : differences) {
@@ -147,7 +180,7 @@ bool IsNarrowingAdf(ScannerModel model, FeederType feeder) {
 
 std::vector<CapabilityEntry> BuildCapabilityTable(ScannerModel model, FeederType feederType) {
   std::vector<CapabilityEntry> table(std::begin(kBaseTable), std::end(kBaseTable));
-  if (model == MODEL_ZEL70) Apply(kZel70, table);
+  Apply(DifferencesOf(model).rows, table);
   if (feederType != FEEDER_NONE) Apply(kWithFeeder, table);
   const Difference switched[] = {
       {XCAP_PAPERSIZE, PaperListFor(model, feederType)},
@@ -164,13 +197,12 @@ DrvCapEnum PaperListFor(ScannerModel model, FeederType feeder) {
 }
 
 DrvCapRange ResolutionRangeFor(ScannerModel model, FeederType feeder) {
-  if (model == MODEL_ZEL70) return kZel70Resolutions;
-  return IsNarrowingAdf(model, feeder) ? kZel410AdfResolutions : kStandardResolutions;
+  return IsNarrowingAdf(model, feeder) ? kZel410AdfResolutions : DifferencesOf(model).resolutions;
 }
 
 uint32_t BedLengthFor(ScannerModel model, FeederType feeder) {
-  if (model != MODEL_ZEL70) return kBedSide;
-  return feeder == FEEDER_NONE ? kZel70BedLength : kZel70BedWidth;
+  const ModelDifferences& differences = DifferencesOf(model);
+  return feeder == FEEDER_NONE ? differences.bedLength : differences.bedLengthWithFeeder;
 }
 
 bool FeederChangesResolutions(ScannerModel model, FeederType fitted) { return IsNarrowingAdf(model, fitted); }
