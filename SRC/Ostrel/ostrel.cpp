@@ -21,8 +21,6 @@ class DevicePageDialog : public ui::Dialog {
   LRESULT OnMessage(const ui::Message& message) override;
   bool OnCommand(int id, int code) override;
   std::optional<LRESULT> OnNotify(NMHDR& header) override;
-  // The host's dialog takes the keys, so that Tab leaves the page as well as entering it.
-  bool PreTranslate(MSG&) override { return false; }
 
  private:
   DevicePage Page() const { return {*this, m_scanner}; }

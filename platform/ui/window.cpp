@@ -10,6 +10,9 @@ namespace ui {
 namespace {
 
 constexpr char kObjectProperty[] = "Lumetra.Window";
+// Each library that links this layer has a copy of it, and of Window, in a process where their windows meet. A window
+// that another library's copy attached is not this copy's to call into: the owner property says whose it is.
+constexpr char kOwnerProperty[] = "Lumetra.Window.Owner";
 constexpr char kPlainClass[] = "LumetraPane";
 
 WNDPROC ProcedureOf(HWND handle) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(handle, GWLP_WNDPROC)); }
@@ -27,6 +30,7 @@ Window::~Window() {
 
 Window* Window::FromHandle(HWND handle) {
   if (GetWindowThreadProcessId(handle, nullptr) != GetCurrentThreadId()) return nullptr;
+  if (GetPropA(handle, kOwnerProperty) != win::ThisModule()) return nullptr;
   return static_cast<Window*>(GetPropA(handle, kObjectProperty));
 }
 
@@ -76,6 +80,7 @@ void Window::Attach(HWND handle, WNDPROC defaultProcedure) {
   m_handle = handle;
   m_defaultProcedure = defaultProcedure;
   SetPropA(handle, kObjectProperty, this);
+  SetPropA(handle, kOwnerProperty, win::ThisModule());
   SetProcedure(handle, Procedure);
 }
 
@@ -83,6 +88,7 @@ void Window::Detach() {
   if (!Exists()) return;
   SetProcedure(m_handle, m_defaultProcedure);
   RemovePropA(m_handle, kObjectProperty);
+  RemovePropA(m_handle, kOwnerProperty);
   m_handle = nullptr;
 }
 
