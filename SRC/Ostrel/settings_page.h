@@ -5,16 +5,18 @@
 #include <initializer_list>
 
 #include "brannock/scanner_interface.h"
+#include "morlet/driver_api.h"
 #include "ostrel_ids.h"
 #include "ui/controls.h"
 
+// Every setting of the page is a word of the driver's; a capability that holds another item does not compile.
 struct DevicePage {
-  unsigned long Read(unsigned long capability) const {
+  unsigned long Read(CapId<CapItem::Word> capability) const {
     unsigned long value = 0;
     scanner.GetCapabilityValue(capability, &value);
     return value;
   }
-  void Write(unsigned long capability, unsigned long value) const { scanner.SetCapability(capability, value); }
+  void Write(CapId<CapItem::Word> capability, unsigned long value) const { scanner.SetCapability(capability, value); }
 
   void Check(int id, bool checked) const { dialog.Item<ui::Button>(id).SetChecked(checked); }
   void Enable(std::initializer_list<int> ids, bool enable) const {
