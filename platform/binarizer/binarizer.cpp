@@ -22,8 +22,9 @@ constexpr float kBrightestNoise = 0.8f;
 // Unsmoothed pixels keep finer detail, but their noise needs this much more room.
 constexpr float kPlainMargin = 1.6f;
 
-// A thin stroke is kept where it lies this share of the ink's depth, in 256ths, below its neighbours.
-constexpr int kValleyShare = 96;
+// A thin stroke is kept where it lies this share of the ink's depth, in 256ths, below its neighbours, and the narrow
+// gap between two strokes where it lies this share above them.
+constexpr int kValleyShare = 96, kGapShare = 64;
 
 // Blurred, a stroke that begins on bare paper darkens the row above it to about three tenths of its ink's depth, under
 // a row that is nearly paper, and its own first row to about seven tenths. So a pixel whose row above lies less than
@@ -114,6 +115,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
         .threshold = level(depth),
         .faintest = static_cast<uint8_t>(std::max(deepest - leastDepth, 0)),
         .valleyDepth = static_cast<uint8_t>(std::clamp(ink[cell] * kValleyShare / kLevelUnit, plainDepth, kWhite)),
+        .gapHeight = static_cast<uint8_t>(std::clamp(knownInk * kGapShare / kLevelUnit, plainDepth, kWhite)),
         .paper = static_cast<uint8_t>(std::max(deepest, 0)),
         .freshThreshold = level(std::max(depth, lateInk * kFreshShare / kLevelUnit)),
         .ruleThreshold = level(std::max(leastDepth, knownInk * kRuleShare / kLevelUnit)),

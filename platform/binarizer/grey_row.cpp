@@ -111,26 +111,31 @@ uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
   const uint8_t* pixels = &m_pixels[kEdge + x];
   const __m128i levels = Load(filter == Filter::Smooth ? &m_smooth[x] : pixels);
   const __m128i plain = Load(pixels);
-  const __m128i rise = _mm_subs_epu8(MeanDown(Load(pixels - kEdge), Load(pixels + kEdge)), plain);
+  const __m128i outer = MeanDown(Load(pixels - kEdge), Load(pixels + kEdge));
   const __m128i nearer = _mm_min_epu8(Load(pixels - 1), Load(pixels + 1));
-  const __m128i isLowest = _mm_cmpeq_epi8(_mm_max_epu8(nearer, plain), nearer);
+  const __m128i farther = _mm_max_epu8(Load(pixels - 1), Load(pixels + 1));
+  const __m128i isLowest = IsAtLeast(nearer, plain);
   // A stroke goes on from the row above, where noise seldom does.
   const uint8_t* above = &m_above[kEdge + x];
   const __m128i aboveDarkest = _mm_min_epu8(Load(above), _mm_min_epu8(Load(above - 1), Load(above + 1)));
   const __m128i isFaint = _mm_or_si128(IsAtLeast(plain, cutoff.faintest), IsAtLeast(aboveDarkest, cutoff.faintest));
-  const __m128i valley = _mm_andnot_si128(isFaint, _mm_and_si128(isLowest, IsAtLeast(rise, cutoff.valleyDepth)));
+  const __m128i valley =
+      _mm_andnot_si128(isFaint, _mm_and_si128(isLowest, IsAtLeast(_mm_subs_epu8(outer, plain), cutoff.valleyDepth)));
+  const __m128i gap =
+      _mm_and_si128(IsAtLeast(plain, farther), IsAtLeast(_mm_subs_epu8(plain, outer), cutoff.gapHeight));
 
   const __m128i paper = _mm_set1_epi8(static_cast<char>(cutoff.paper));
   const __m128i halfDepth = _mm_and_si128(_mm_srli_epi16(_mm_subs_epu8(paper, plain), 1), _mm_set1_epi8(INT8_MAX));
   const __m128i isFresh = ~IsAtLeast(_mm_subs_epu8(paper, Load(above)), halfDepth);
   const __m128i fringe = _mm_and_si128(isFresh, IsAtLeast(plain, cutoff.freshThreshold));
 
-  const __m128i brightestBeside = _mm_max_epu8(plain, _mm_max_epu8(Load(pixels - 1), Load(pixels + 1)));
+  const __m128i brightestBeside = _mm_max_epu8(plain, farther);
   const __m128i isRule = ~_mm_or_si128(
       _mm_or_si128(IsAtLeast(brightestBeside, cutoff.ruleThreshold), IsAtLeast(aboveDarkest, cutoff.ruleAbove)),
       IsAtLeast(brightestBeside, aboveDarkest));
 
-  const __m128i isPaper = _mm_or_si128(_mm_andnot_si128(valley, IsAtLeast(levels, cutoff.threshold)), fringe);
+  const __m128i isPaper =
+      _mm_or_si128(_mm_andnot_si128(valley, IsAtLeast(levels, cutoff.threshold)), _mm_or_si128(fringe, gap));
   const unsigned white = _mm_movemask_epi8(_mm_andnot_si128(isRule, isPaper));
   // SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
   return win::kReversedBits[white & UINT8_MAX] | win::kReversedBits[white >> CHAR_BIT] << CHAR_BIT;

@@ -176,6 +176,25 @@ TEST_F(Binarizer, KeepsHairlinesBesideHeavyStrokes) {
   }
 }
 
+// The same lens darkens a gap one pixel wide between two heavy strokes to more than half their depth.
+TEST_F(Binarizer, KeepsNarrowGapsBetweenHeavyStrokesOpen) {
+  constexpr int kPitch = 20, kStroke = 4;
+  Image ink(8 * kPitch, 48);
+  for (int x = 0; x < ink.Width(); ++x) {
+    const bool isInk = x % kPitch < 2 * kStroke + 1 && x % kPitch != kStroke;
+    for (int y = 0; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
+  }
+  for (const Scan& scan : kSoftScans) {
+    Restart();
+    const Image result = Binarize(ThroughSoftLens(ink, scan, false));
+    int inkedGaps = 0;
+    for (int gap = kStroke; gap < ink.Width(); gap += kPitch)
+      inkedGaps += InkCount(result.Cropped({gap, 0, 1, ink.Height()}));
+    EXPECT_LE(inkedGaps, ink.Height() * ink.Width() / kPitch / 10) << scan.name;
+    EXPECT_GT(FMeasure(result, ink), 0.98) << scan.name;
+  }
+}
+
 // The rows below are not known yet, so the blurred fringe above a bar or a dot that begins on bare paper looks like
 // faint ink, and a rule one pixel thin across the row looks like the fringe of a heavy stroke.
 TEST_F(Binarizer, FindsTheTopsOfStrokesAndThinRulesThatBeginOnBarePaper) {
