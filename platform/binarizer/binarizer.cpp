@@ -1,16 +1,20 @@
 // The edge of a blurred stroke lies halfway between its paper and its ink, so that is where the threshold goes. The
 // ink is the darkest seen nearby in the last few rows; where there is none, or too little to tell from the noise,
-// the threshold keeps a safe distance from the paper instead.
+// the threshold keeps a safe distance from the paper instead. How deep the ink of the rows above lay anywhere in the
+// row, as a share of its paper, tells the fringe of a stroke that begins on bare paper from faint ink.
 #include "binarizer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace snqlib {
 namespace {
 
 constexpr size_t kInkReach = 5;  // cells
+
+constexpr uint16_t kAllPaper = UINT16_MAX;
 
 // The brightest pixel of a cell is this many standard deviations above the paper's mean.
 constexpr float kBrightestNoise = 0.8f;
@@ -18,8 +22,21 @@ constexpr float kBrightestNoise = 0.8f;
 // Unsmoothed pixels keep finer detail, but their noise needs this much more room.
 constexpr float kPlainMargin = 1.6f;
 
-// A thin stroke is kept where it lies this share of the ink's depth, in 256ths, below its neighbours.
-constexpr int kValleyShare = 96;
+// A thin stroke is kept where it lies this share of the ink's depth, in 256ths, below its neighbours, and the narrow
+// gap between two strokes where it lies this share above them.
+constexpr int kValleyShare = 96, kGapShare = 64;
+
+// Blurred, a stroke that begins on bare paper darkens the row above it to about three tenths of its ink's depth, under
+// a row that is nearly paper, and its own first row to about seven tenths. So a pixel whose row above lies less than
+// half as deep is ink only where it reaches this share of the depth of the ink lately seen, in 256ths.
+constexpr int kFreshShare = 115;
+// That depth is forgotten by these shares, in 256ths, with each row: slowly, to span the gap between lines of text,
+// and quickly while the rows hold fainter ink.
+constexpr int kInkShareFading = 3, kFaintRowFading = 64;
+
+// A rule one pixel thin across the row reaches about four tenths of the ink's depth, under a row of a quarter: the
+// shares, in 256ths, that the pixel and the row above must reach.
+constexpr int kRuleShare = 92, kRuleAboveShare = 38;
 
 // What is faint in a row that also has strong ink is most likely the back of the sheet showing through: at most a
 // third as deep as that ink. The depth that it asks of ink stays between a half and three quarters of the faintest's.
@@ -34,24 +51,44 @@ Binarizer::Binarizer(size_t width)
       m_paperTracker(m_row.Cells()),
       m_paper(m_row.Cells()),
       m_ink(m_row.Cells()),
-      m_rememberedInk(m_row.Cells()) {}
+      m_rememberedInk(m_row.Cells()) {
+  m_inkedShares.reserve(m_row.Cells());
+}
 
 void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters) {
   m_row.Take(grey, m_paper, m_ink);
   m_paperTracker.Follow(m_paper, parameters);
-  FollowInk(parameters);
+  const int rowShare = FollowInk(parameters);
   CutRow(result, parameters);
+  LearnInkShare(rowShare);
 }
 
-void Binarizer::FollowInk(const Parameters& parameters) {
+int Binarizer::FollowInk(const Parameters& parameters) {
   const int kept = kLevelUnit - static_cast<int>(parameters.fading * kLevelUnit);
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
+  m_inkedShares.clear();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
+    const int depth = paper[cell] - ink[cell];
+    if (depth >= parameters.faintestInk) m_inkedShares.push_back(depth * kLevelUnit / paper[cell]);
     const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kLevelUnit;
-    m_rememberedInk[cell] = std::max(remembered, (paper[cell] - ink[cell]) * kLevelUnit);
+    m_rememberedInk[cell] = std::max(remembered, depth * kLevelUnit);
     ink[cell] = m_rememberedInk[cell] / kLevelUnit;
   }
   m_ink.Dilate(kInkReach);
+
+  // The middle of the row's inked cells, for the edges of heavy strokes and the hairlines between them alike.
+  if (m_inkedShares.empty()) return 0;
+  const auto middle = m_inkedShares.begin() + m_inkedShares.size() / 2;
+  std::ranges::nth_element(m_inkedShares, middle);
+  return *middle;
+}
+
+// Rows after rows whose ink is far fainter than what was remembered are another page, or faint print: either way
+// what was remembered soon gives way. The fringes above and below a line of heavy text last a row each.
+void Binarizer::LearnInkShare(int rowShare) {
+  const bool wasFaint = std::exchange(m_isFaintRow, rowShare > 0 && rowShare < m_inkShare / 2);
+  const int fading = wasFaint && m_isFaintRow ? kFaintRowFading : kInkShareFading;
+  m_inkShare = std::max(rowShare, m_inkShare * (kLevelUnit - fading) / kLevelUnit);
 }
 
 void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) {
@@ -63,13 +100,26 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
 
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
+    const int deepest = paper[cell] - paperExcess;
+    // No pixel lighter than the faintest ink is ink by any rule, and most cells are bare paper.
+    if (m_row.Darkest(cell) >= std::max(deepest - leastDepth, 1)) {
+      std::memcpy(&result[cell * sizeof kAllPaper], &kAllPaper, sizeof kAllPaper);
+      continue;
+    }
+    const int lateInk = paper[cell] * m_inkShare / kLevelUnit;
+    const int knownInk = std::max<int>(ink[cell], lateInk);
     const int depth = std::max(leastDepth, ink[cell] / 2);
     const Filter filter = depth >= plainDepth ? Filter::Plain : Filter::Smooth;
-    const int deepest = paper[cell] - paperExcess;
+    const auto level = [&](int depthBelow) { return static_cast<uint8_t>(std::max(deepest - depthBelow, 1)); };
     const GreyRow::Cutoff cutoff{
-        .threshold = static_cast<uint8_t>(std::max(deepest - depth, 1)),
+        .threshold = level(depth),
         .faintest = static_cast<uint8_t>(std::max(deepest - leastDepth, 0)),
         .valleyDepth = static_cast<uint8_t>(std::clamp(ink[cell] * kValleyShare / kLevelUnit, plainDepth, kWhite)),
+        .gapHeight = static_cast<uint8_t>(std::clamp(knownInk * kGapShare / kLevelUnit, plainDepth, kWhite)),
+        .paper = static_cast<uint8_t>(std::max(deepest, 0)),
+        .freshThreshold = level(std::max(depth, lateInk * kFreshShare / kLevelUnit)),
+        .ruleThreshold = level(std::max(leastDepth, knownInk * kRuleShare / kLevelUnit)),
+        .ruleAbove = level(std::max(leastDepth / 2, knownInk * kRuleAboveShare / kLevelUnit)),
     };
     const uint16_t bits = m_row.Cut(cell, filter, cutoff);
     std::memcpy(&result[cell * sizeof bits], &bits, sizeof bits);

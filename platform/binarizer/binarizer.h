@@ -17,14 +17,19 @@ class Binarizer {
   void NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters);
 
  private:
-  void FollowInk(const Parameters& parameters);
+  // Returns how deep the ink of the row lies, in 256ths of its paper.
+  int FollowInk(const Parameters& parameters);
   void CutRow(std::span<uint8_t> result, const Parameters& parameters);
+  void LearnInkShare(int rowShare);
 
   GreyRow m_row;
   PaperTracker m_paperTracker;
   Profile m_paper;
   Profile m_ink;  // how far below the paper the ink near each cell lies
   std::vector<int> m_rememberedInk;
+  std::vector<int> m_inkedShares;  // of the cells of the row at hand that hold ink
+  bool m_isFaintRow = false;
+  int m_inkShare = 0;  // how deep the ink seen lately anywhere in the row lies, in 256ths of its paper
 };
 
 }  // namespace snqlib

@@ -28,10 +28,9 @@ __m128i Inverse(__m128i levels) { return ~levels; }
 // The halving instruction rounds up; every other use rounds down to make up for it.
 __m128i MeanDown(__m128i a, __m128i b) { return Inverse(_mm_avg_epu8(Inverse(a), Inverse(b))); }
 
-// All ones where a level is at least `least`.
-__m128i IsAtLeast(__m128i levels, uint8_t least) {
-  return _mm_cmpeq_epi8(_mm_max_epu8(levels, _mm_set1_epi8(static_cast<char>(least))), levels);
-}
+// All ones where a level is at least the other.
+__m128i IsAtLeast(__m128i levels, __m128i least) { return _mm_cmpeq_epi8(_mm_max_epu8(levels, least), levels); }
+__m128i IsAtLeast(__m128i levels, uint8_t least) { return IsAtLeast(levels, _mm_set1_epi8(static_cast<char>(least))); }
 
 __m128i SmoothSideways(const uint8_t* pixels) {
   return MeanDown(Load(pixels), _mm_avg_epu8(Load(pixels - 1), Load(pixels + 1)));
@@ -47,6 +46,14 @@ std::pair<uint8_t, uint8_t> BrightestAndDarkest(__m128i levels) {
   return {both, ~both >> CHAR_BIT};
 }
 
+uint8_t LeastOf(__m128i levels) {
+  levels = _mm_min_epu8(levels, _mm_srli_si128(levels, sizeof(uint64_t)));
+  levels = _mm_min_epu8(levels, _mm_srli_si128(levels, sizeof(uint32_t)));
+  levels = _mm_min_epu8(levels, _mm_srli_si128(levels, sizeof(uint16_t)));
+  levels = _mm_min_epu8(levels, _mm_srli_si128(levels, sizeof(uint8_t)));
+  return static_cast<uint8_t>(_mm_cvtsi128_si32(levels));
+}
+
 int SumOfDifferences(__m128i a, __m128i b) {
   const __m128i halves = _mm_sad_epu8(a, b);
   return _mm_cvtsi128_si32(_mm_add_epi32(halves, _mm_unpackhi_epi64(halves, halves)));
@@ -59,7 +66,8 @@ GreyRow::GreyRow(size_t width)
       m_cells((width + kCellPixels - 1) / kCellPixels),
       m_pixels(m_cells * kCellPixels + 2 * kEdge),
       m_above(m_pixels.size()),
-      m_smooth(m_cells * kCellPixels) {}
+      m_smooth(m_cells * kCellPixels),
+      m_darkest(m_cells) {}
 
 void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) {
   const bool isFirstRow = !std::exchange(m_hasRows, true);
@@ -78,6 +86,7 @@ void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) 
     const __m128i smooth = MeanDown(sideways, _mm_avg_epu8(sideways, Load(above + x)));
     Store(smoothRow + x, smooth);
     std::tie(highs[cell], lows[cell]) = BrightestAndDarkest(smooth);
+    m_darkest[cell] = LeastOf(_mm_min_epu8(smooth, Load(row + x)));
   }
   MeasureNoise(isFirstRow);
 }
@@ -102,15 +111,32 @@ uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
   const uint8_t* pixels = &m_pixels[kEdge + x];
   const __m128i levels = Load(filter == Filter::Smooth ? &m_smooth[x] : pixels);
   const __m128i plain = Load(pixels);
-  const __m128i rise = _mm_subs_epu8(MeanDown(Load(pixels - kEdge), Load(pixels + kEdge)), plain);
+  const __m128i outer = MeanDown(Load(pixels - kEdge), Load(pixels + kEdge));
   const __m128i nearer = _mm_min_epu8(Load(pixels - 1), Load(pixels + 1));
-  const __m128i isLowest = _mm_cmpeq_epi8(_mm_max_epu8(nearer, plain), nearer);
+  const __m128i farther = _mm_max_epu8(Load(pixels - 1), Load(pixels + 1));
+  const __m128i isLowest = IsAtLeast(nearer, plain);
   // A stroke goes on from the row above, where noise seldom does.
   const uint8_t* above = &m_above[kEdge + x];
   const __m128i aboveDarkest = _mm_min_epu8(Load(above), _mm_min_epu8(Load(above - 1), Load(above + 1)));
   const __m128i isFaint = _mm_or_si128(IsAtLeast(plain, cutoff.faintest), IsAtLeast(aboveDarkest, cutoff.faintest));
-  const __m128i valley = _mm_andnot_si128(isFaint, _mm_and_si128(isLowest, IsAtLeast(rise, cutoff.valleyDepth)));
-  const unsigned white = _mm_movemask_epi8(_mm_andnot_si128(valley, IsAtLeast(levels, cutoff.threshold)));
+  const __m128i valley =
+      _mm_andnot_si128(isFaint, _mm_and_si128(isLowest, IsAtLeast(_mm_subs_epu8(outer, plain), cutoff.valleyDepth)));
+  const __m128i gap =
+      _mm_and_si128(IsAtLeast(plain, farther), IsAtLeast(_mm_subs_epu8(plain, outer), cutoff.gapHeight));
+
+  const __m128i paper = _mm_set1_epi8(static_cast<char>(cutoff.paper));
+  const __m128i halfDepth = _mm_and_si128(_mm_srli_epi16(_mm_subs_epu8(paper, plain), 1), _mm_set1_epi8(INT8_MAX));
+  const __m128i isFresh = ~IsAtLeast(_mm_subs_epu8(paper, Load(above)), halfDepth);
+  const __m128i fringe = _mm_and_si128(isFresh, IsAtLeast(plain, cutoff.freshThreshold));
+
+  const __m128i brightestBeside = _mm_max_epu8(plain, farther);
+  const __m128i isRule = ~_mm_or_si128(
+      _mm_or_si128(IsAtLeast(brightestBeside, cutoff.ruleThreshold), IsAtLeast(aboveDarkest, cutoff.ruleAbove)),
+      IsAtLeast(brightestBeside, aboveDarkest));
+
+  const __m128i isPaper =
+      _mm_or_si128(_mm_andnot_si128(valley, IsAtLeast(levels, cutoff.threshold)), _mm_or_si128(fringe, gap));
+  const unsigned white = _mm_movemask_epi8(_mm_andnot_si128(isRule, isPaper));
   // SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
   return win::kReversedBits[white & UINT8_MAX] | win::kReversedBits[white >> CHAR_BIT] << CHAR_BIT;
 }

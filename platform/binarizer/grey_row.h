@@ -21,13 +21,24 @@ class GreyRow {
   // The standard deviation of the paper's noise, in grey levels.
   float Noise() const { return m_noise; }
 
+  // The darkest pixel of the cell, smoothed or not: where it is paper, so is the whole cell.
+  uint8_t Darkest(size_t cell) const { return m_darkest[cell]; }
+
   // Where a pixel is judged ink. A stroke too thin to reach its full depth through the blur still lies deeper than
-  // the pixels two to either side of it, which the edge of a heavy stroke never does.
+  // the pixels two to either side of it, which the edge of a heavy stroke never does; a thin rule across the row
+  // darkens the pixels beside it as much as itself, and grows darker from the row above. The rows below are not
+  // known, so the blurred fringe above a stroke that begins on bare paper is told from ink by how deep the ink nearby
+  // has lately been: it reaches less than half as deep, and the row above it is nearly paper.
   struct Cutoff {
-    uint8_t threshold;    // any pixel below this is ink...
-    uint8_t faintest;     // ...and so is one below this, with a pixel above it below this too, that is the darkest
-                          // of its neighbours in the row...
-    uint8_t valleyDepth;  // ...and lies this much below the mean of the pixels two to either side
+    uint8_t threshold;       // any pixel below this is ink...
+    uint8_t faintest;        // ...and so is one below this, with a pixel above it below this too, that is the darkest
+                             // of its neighbours in the row...
+    uint8_t valleyDepth;     // ...and lies this much below the mean of the pixels two to either side...
+    uint8_t gapHeight;       // ...unless it is the lightest of its neighbours, and lies this much above that mean...
+    uint8_t paper;           // ...unless the pixel above lies less than half as far below this as the pixel itself...
+    uint8_t freshThreshold;  // ...and the pixel is not below this.
+    uint8_t ruleThreshold;   // A pixel below this, with both its neighbours in the row, is ink too...
+    uint8_t ruleAbove;  // ...where the darkest of the three pixels above is below this, yet lighter than all three.
   };
 
   // The cell's pixels as they go into the result: 1 for paper, 0 for ink.
@@ -41,6 +52,7 @@ class GreyRow {
   std::vector<uint8_t> m_pixels;  // from index kEdge, the ends repeated outwards
   std::vector<uint8_t> m_above;   // likewise
   std::vector<uint8_t> m_smooth;
+  std::vector<uint8_t> m_darkest;  // for each cell
   bool m_hasRows = false;
   float m_noise = 0;
 };

@@ -31,6 +31,7 @@ constexpr Scan kShadow{"shadow", 75, 240, 30, 3};
 constexpr Scan kTinted{"tinted", 110, 110, 35, 4};
 constexpr Scan kFaint{"faint", 240, 240, 82, 2};
 constexpr Scan kNoisy{"noisy", 200, 200, 50, 9};
+constexpr Scan kSoftScans[] = {{"white", 230, 230, 10, 2}, {"grey", 150, 150, 25, 2}};
 
 Image Scanned(const Image& ink, const Scan& scan) {
   const auto at = [&](int x, int y) {
@@ -44,6 +45,26 @@ Image Scanned(const Image& ink, const Scan& scan) {
     // The heads among 64 tosses of a coin: 32 on average, with a standard deviation of 4.
     const int heads = std::popcount(random()) + std::popcount(random());
     return std::clamp(reflected + (heads - 32) * scan.noise / 4, 0, 255);
+  });
+}
+
+// A soft lens spreads each pixel over two more to either side along the row, and down the page too when it is round.
+Image ThroughSoftLens(const Image& ink, const Scan& scan, bool isRound) {
+  constexpr int kSpread[] = {1, 4, 9, 4, 1}, kSpreadSum = 19;
+  const int reach = isRound ? 2 : 0;
+  std::mt19937 random;
+  return Repainted(ink, [&](int x, int y, int) {
+    int spread = 0;
+    for (int down = -reach; down <= reach; ++down) {
+      const int rowWeight = isRound ? kSpread[down + 2] : kSpreadSum;
+      for (int along = -2; along <= 2; ++along) {
+        const int level = ink.At(std::clamp(x + along, 0, ink.Width() - 1), std::clamp(y + down, 0, ink.Height() - 1));
+        spread += rowWeight * kSpread[along + 2] * (sim::kWhite - level);
+      }
+    }
+    const int paper = scan.paperLeft, depth = paper * (100 - scan.inkPercent) / 100;
+    const int heads = std::popcount(random()) + std::popcount(random());
+    return paper - depth * spread / (kSpreadSum * kSpreadSum) / sim::kWhite + (heads - 32) * scan.noise / 4;
   });
 }
 
@@ -138,31 +159,60 @@ TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
 // A soft lens spreads a hairline over its neighbours, so that it no longer reaches halfway down to the ink of the
 // heavy strokes beside it. It must still come out, and one pixel wide.
 TEST_F(Binarizer, KeepsHairlinesBesideHeavyStrokes) {
-  constexpr int kSpread[] = {1, 4, 9, 4, 1}, kSpreadSum = 19;
   constexpr int kPitch = 40, kHeavy = 8, kHairline = 20;
   Image ink(4 * kPitch, 48);
   for (int x = 0; x < ink.Width(); ++x) {
     const bool isInk = x % kPitch < kHeavy || x % kPitch == kHairline;
     for (int y = 0; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
   }
-  for (const Scan& scan : {Scan{"white", 230, 230, 10, 2}, Scan{"grey", 150, 150, 25, 2}}) {
-    std::mt19937 random;
-    const Image page = Repainted(ink, [&](int x, int y, int) {
-      int spread = 0;
-      for (int at = 0; at < 5; ++at) {
-        spread += kSpread[at] * (sim::kWhite - ink.At(std::clamp(x + at - 2, 0, ink.Width() - 1), y));
-      }
-      const int paper = scan.paperLeft, depth = paper * (100 - scan.inkPercent) / 100;
-      const int heads = std::popcount(random()) + std::popcount(random());
-      return paper - depth * spread / kSpreadSum / sim::kWhite + (heads - 32) * scan.noise / 4;
-    });
+  for (const Scan& scan : kSoftScans) {
     Restart();
-    const Image result = Binarize(page);
+    const Image result = Binarize(ThroughSoftLens(ink, scan, false));
     for (int left = kHairline - 2; left < ink.Width(); left += kPitch) {
       const sim::Area hairline{left, 0, 5, ink.Height()};
       EXPECT_GT(FMeasure(result.Cropped(hairline), ink.Cropped(hairline)), 0.95) << scan.name << " at " << left;
     }
     EXPECT_GT(FMeasure(result, ink), 0.97) << scan.name;
+  }
+}
+
+// The same lens darkens a gap one pixel wide between two heavy strokes to more than half their depth.
+TEST_F(Binarizer, KeepsNarrowGapsBetweenHeavyStrokesOpen) {
+  constexpr int kPitch = 20, kStroke = 4;
+  Image ink(8 * kPitch, 48);
+  for (int x = 0; x < ink.Width(); ++x) {
+    const bool isInk = x % kPitch < 2 * kStroke + 1 && x % kPitch != kStroke;
+    for (int y = 0; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
+  }
+  for (const Scan& scan : kSoftScans) {
+    Restart();
+    const Image result = Binarize(ThroughSoftLens(ink, scan, false));
+    int inkedGaps = 0;
+    for (int gap = kStroke; gap < ink.Width(); gap += kPitch)
+      inkedGaps += InkCount(result.Cropped({gap, 0, 1, ink.Height()}));
+    EXPECT_LE(inkedGaps, ink.Height() * ink.Width() / kPitch / 10) << scan.name;
+    EXPECT_GT(FMeasure(result, ink), 0.98) << scan.name;
+  }
+}
+
+// The rows below are not known yet, so the blurred fringe above a bar or a dot that begins on bare paper looks like
+// faint ink, and a rule one pixel thin across the row looks like the fringe of a heavy stroke.
+TEST_F(Binarizer, FindsTheTopsOfStrokesAndThinRulesThatBeginOnBarePaper) {
+  Image ink(200, 200);
+  const auto paint = [&](sim::Area area) {
+    Paste(ink, Image(area.width, area.height, sim::kBlack), area.left, area.top);
+  };
+  paint({0, 4, 200, 8});  // the ink that the rest is judged by
+  for (const int top : {40, 80}) paint({20, top, 160, 8});
+  for (int left = 10; left < 190; left += 30) paint({left, 110, 6, 6});
+  for (int top = 140; top < 190; top += 12) paint({0, top, 200, 1});
+  for (int left = 20; left < 200; left += 40) paint({left, 136, 6, 60});  // stems, as deep as the ink above
+  for (const Scan& scan : kSoftScans) {
+    Restart();
+    const Image result = Binarize(ThroughSoftLens(ink, scan, true));
+    for (const sim::Area& area : {sim::Area{0, 30, 200, 95}, sim::Area{0, 135, 200, 60}}) {
+      EXPECT_GT(FMeasure(result.Cropped(area), ink.Cropped(area)), 0.97) << scan.name << " from row " << area.top;
+    }
   }
 }
 
