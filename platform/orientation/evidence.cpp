@@ -36,6 +36,13 @@ constexpr float kStopOutside = 0.2f;  // and how far outside
 constexpr float kDotOffset = 0.25f;   // from its stem, which may be slanted
 constexpr float kSpaceAfterStop = 0.5f;
 
+// A straight edge keeps within this much of one upright through the middle of the body, clear of serifs and of the
+// bends of round letters. Narrow letters have both edges straight.
+constexpr float kEdgeReach = 0.1f;
+constexpr float kEdgeRowsSkipped = 0.25f;
+constexpr float kLeastEdgedHeight = 0.7f;
+constexpr float kLeastEdgedWidth = 0.3f;
+
 // The baseline stroke is this much fuller than any row at the other edge of the body.
 constexpr float kFullestRowLead = 1.3f;
 
@@ -135,6 +142,40 @@ void CountStems(const Page& page, const Phrase& phrase, const Body& body, Votes&
   for (const Box& letter : phrase.letters) {
     stems.upright += StrokesAt(page, phrase, letter, body.top - reach, body.Height());
     stems.inverted += StrokesAt(page, phrase, letter, body.bottom - 1 + reach, body.Height());
+  }
+}
+
+// Whether the letter's outermost ink on the left, and on the right, runs straight up through the middle of the body.
+struct Edges {
+  bool left;
+  bool right;
+};
+
+Edges FindStraightEdges(const Page& page, const Phrase& phrase, const Body& body, const Box& letter) {
+  const int size = body.Height(), reach = std::max(1, static_cast<int>(size * kEdgeReach));
+  const int drop = std::lround(phrase.Drop(letter.MiddleX()));
+  const int skipped = std::lround(size * kEdgeRowsSkipped);
+  int leftmost = letter.right, mostLeft = letter.left, rightmost = letter.left, mostRight = letter.right;
+  for (int y = body.top + skipped + drop; y < body.bottom - skipped + drop; ++y) {
+    int left = letter.left, right = letter.right - 1;
+    while (left < letter.right && !page.IsInk(left, y)) ++left;
+    if (left == letter.right) return {false, false};
+    while (!page.IsInk(right, y)) --right;
+    leftmost = std::min(leftmost, left);
+    mostLeft = std::max(mostLeft, left);
+    rightmost = std::max(rightmost, right);
+    mostRight = std::min(mostRight, right);
+  }
+  return {mostLeft - leftmost <= reach, rightmost - mostRight <= reach};
+}
+
+void CountSides(const Page& page, const Phrase& phrase, const Body& body, Votes& sides) {
+  for (const Box& letter : phrase.letters) {
+    if (letter.Height() < body.Height() * kLeastEdgedHeight || letter.Width() < body.Height() * kLeastEdgedWidth) {
+      continue;
+    }
+    const Edges edges = FindStraightEdges(page, phrase, body, letter);
+    if (edges.left != edges.right) ++(edges.left ? sides.upright : sides.inverted);
   }
 }
 
@@ -281,6 +322,7 @@ Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vec
     Weigh(profile, *body, evidence.weight);
     FindFullestRow(profile, *body, evidence.baseline);
     CountStems(page, phrase, *body, evidence.stems);
+    CountSides(page, phrase, *body, evidence.sides);
     CountMarks(page, blots, phrase, *body, evidence);
   }
   FindHeadings(placed, evidence.headings);

@@ -23,14 +23,16 @@ struct Evidence {
   Votes weight;      // ink in the upper half of the body, against the lower
   Votes baseline;    // phrases whose fullest row lies in the lowest third of the body, against the highest
   Votes headings;    // phrases in larger type with smaller text just below them, against just above
+  Votes sides;       // letters whose left edge alone is a straight upright stroke, against their right edge alone
   int sampling = 1;  // one phrase in so many was looked at
 
   float WholeLength() const { return length * sampling; }
-  int AllStems() const { return (stems.upright + stems.inverted) * sampling; }
+  // Stems, and the edges of capitals, which have hardly any stems: both stand across the lines.
+  int AllSigns() const { return (stems.upright + stems.inverted + sides.upright + sides.inverted) * sampling; }
   Evidence Flipped() const {
     Evidence flipped = *this;
     for (Votes Evidence::*votes : {&Evidence::stems, &Evidence::dots, &Evidence::stops, &Evidence::points,
-                                   &Evidence::weight, &Evidence::baseline, &Evidence::headings}) {
+                                   &Evidence::weight, &Evidence::baseline, &Evidence::headings, &Evidence::sides}) {
       flipped.*votes = (this->*votes).Flipped();
     }
     return flipped;

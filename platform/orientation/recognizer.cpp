@@ -116,9 +116,25 @@ bool IsUprightCyrillic(const Evidence& evidence) {
          !IsFootHeavy(evidence.Flipped());
 }
 
+// Capitals hardly rise or hang from the line, but most of those that have one straight upright edge have it on the
+// left: B, D, E, F, K, P, R, and the C and G that open to the right. A line of capitals has many such letters, and few
+// marks beside them, where Chinese, or letters that merely stand in columns, have fewer edges or more marks. Hebrew
+// has its stems on the right, so upside down it has them on the left, but then it hangs strokes below the line and
+// its foot is the heavier half. The head of a line of capitals seldom is, as T, F, P and the top bars of E and Z weigh
+// on it.
+bool IsUprightCapitals(const Evidence& evidence) {
+  constexpr Lead kSides{4, 2.5f}, kFootWeight{1.05f, 0};
+  constexpr float kMostStems = 0.05f, kMostMarks = 0.05f, kLeastSides = 0.2f;
+  const int stems = evidence.stems.upright + evidence.stems.inverted;
+  const int marks = evidence.dots.upright + evidence.dots.inverted + evidence.stops.upright + evidence.stops.inverted;
+  return !HasRate(stems, evidence, kMostStems) && !HasRate(marks, evidence, kMostMarks) &&
+         HasRate(evidence.sides.upright, evidence, kLeastSides) && Leads(evidence.sides, kSides) &&
+         !Leads(evidence.weight.Flipped(), kFootWeight);
+}
+
 bool IsUpright(const Evidence& evidence) {
-  return IsUprightLatin(evidence) || IsUprightArabic(evidence) || IsUprightGreek(evidence) ||
-         IsUprightCyrillic(evidence);
+  return IsUprightLatin(evidence) || IsUprightCapitals(evidence) || IsUprightArabic(evidence) ||
+         IsUprightGreek(evidence) || IsUprightCyrillic(evidence);
 }
 
 Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
@@ -126,12 +142,12 @@ Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
   return GatherEvidence(page, index, FindPhrases(index, dpi / kTallestLettersPerInch));
 }
 
-// Letters that happen to stand in columns have few stems, and a caption or a note in the margin does not speak for a
-// page whose other lines run at right angles to it.
+// Letters that happen to stand in columns have few stems or straight edges, and a caption or a note in the margin does
+// not speak for a page whose other lines run at right angles to it.
 bool Prevails(const Evidence& lines, const Evidence& crossing) {
-  constexpr int kLeastStemRatio = 2;
+  constexpr int kLeastSignRatio = 2;
   constexpr float kLeastLengthRatio = 0.5f;
-  return lines.AllStems() > crossing.AllStems() * kLeastStemRatio &&
+  return lines.AllSigns() > crossing.AllSigns() * kLeastSignRatio &&
          lines.WholeLength() > crossing.WholeLength() * kLeastLengthRatio;
 }
 
@@ -148,8 +164,11 @@ std::optional<int> FindAngle(const Page& page, int dpi) {
   std::vector<Box> blots = FindBlots(page);
   const Evidence across = ReadAcross(page, blots, dpi);
   for (Box& blot : blots) blot = blot.Transposed();
-  // Transposing brings the left edge to the top, and a quarter turn clockwise has put the heads on the right.
-  const Evidence down = ReadAcross(page.Transposed(), blots, dpi).Flipped();
+  // Transposing brings the left edge to the top, and a quarter turn clockwise has put the heads on the right. It
+  // mirrors the letters as well, so a quarter turn leaves them only upside down: their left edges stay on the left.
+  const Evidence transposed = ReadAcross(page.Transposed(), blots, dpi);
+  Evidence down = transposed.Flipped();
+  down.sides = transposed.sides;
 
   if (Prevails(across, down)) return JudgeLines(across, 0);
   if (Prevails(down, across)) return JudgeLines(down, kQuarter);

@@ -180,6 +180,19 @@ TEST_F(Orientation, TakesATitleAboveAFewLinesForTheirTop) {
   EXPECT_EQ(Recognize(titled(L"Το πλοίο ", kGreek, true)), kAllDeclined);
 }
 
+// Capitals neither rise from the line nor hang from it, but most of those with one straight upright edge have it on
+// the left. Text in lower case does not have to be there for a page of them, such as a title page, to be turned.
+TEST_F(Orientation, FindsCapitalsByTheirLeftEdges) {
+  constexpr std::wstring_view kCapitals = L"THE MILL STOOD IDLE ALL WINTER BEFORE THE RIVER ROSE IN APRIL ";
+  for (const char* face : {"Liberation Serif", "DejaVu Sans", "Tahoma"}) {
+    for (const int count : {2, 5}) {
+      Image page(kWidth, kHeight);
+      Paste(page, SetText(kCapitals, kWidth - 60, 44 * count + 30, {.pixels = 32, .face = face}), 0, 150);
+      EXPECT_EQ(Recognize(page), kAllRight) << face << count;
+    }
+  }
+}
+
 // Arabic rests on a stroke along its baseline; Hebrew hangs from strokes at the head, so upside down it has them at
 // the foot.
 TEST_F(Orientation, FindsArabicByItsBaselineAndNotHebrew) {
