@@ -27,6 +27,7 @@ struct Evidence {
   int sampling = 1;  // one phrase in so many was looked at
 
   float WholeLength() const { return length * sampling; }
+  int AllStems() const { return (stems.upright + stems.inverted) * sampling; }
   // Stems, and the edges of capitals, which have hardly any stems: both stand across the lines.
   int AllSigns() const { return (stems.upright + stems.inverted + sides.upright + sides.inverted) * sampling; }
   Evidence Flipped() const {

@@ -132,9 +132,15 @@ bool IsUprightCapitals(const Evidence& evidence) {
          !Leads(evidence.weight.Flipped(), kFootWeight);
 }
 
-bool IsUpright(const Evidence& evidence) {
-  return IsUprightLatin(evidence) || IsUprightCapitals(evidence) || IsUprightArabic(evidence) ||
-         IsUprightGreek(evidence) || IsUprightCyrillic(evidence);
+// Greek and Cyrillic are told by strokes that hang from the line, and Chinese read along its columns hangs as many. But
+// Chinese stands in lines of characters that are all of one size, so across its columns it has lines as well, and
+// nothing rises from them or hangs: the lines of a page of Greek or Cyrillic read across have stems.
+bool IsUpright(const Evidence& lines, const Evidence& crossing) {
+  constexpr float kLeastGridLength = 0.1f, kMostGridStems = 0.01f;
+  const bool isGrid = crossing.WholeLength() >= lines.WholeLength() * kLeastGridLength &&
+                      crossing.AllStems() < crossing.WholeLength() * kMostGridStems;
+  return IsUprightLatin(lines) || IsUprightCapitals(lines) || IsUprightArabic(lines) ||
+         (!isGrid && (IsUprightGreek(lines) || IsUprightCyrillic(lines)));
 }
 
 Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
@@ -152,8 +158,8 @@ bool Prevails(const Evidence& lines, const Evidence& crossing) {
 }
 
 // Lines that look upright both ways up are of a script that we do not know.
-std::optional<int> JudgeLines(const Evidence& lines, int angleIfUpright) {
-  const bool isUpright = IsUpright(lines), isInverted = IsUpright(lines.Flipped());
+std::optional<int> JudgeLines(const Evidence& lines, const Evidence& crossing, int angleIfUpright) {
+  const bool isUpright = IsUpright(lines, crossing), isInverted = IsUpright(lines.Flipped(), crossing);
   if (isUpright == isInverted) return std::nullopt;
   return isUpright ? angleIfUpright : angleIfUpright + kHalf;
 }
@@ -170,8 +176,8 @@ std::optional<int> FindAngle(const Page& page, int dpi) {
   Evidence down = transposed.Flipped();
   down.sides = transposed.sides;
 
-  if (Prevails(across, down)) return JudgeLines(across, 0);
-  if (Prevails(down, across)) return JudgeLines(down, kQuarter);
+  if (Prevails(across, down)) return JudgeLines(across, down, 0);
+  if (Prevails(down, across)) return JudgeLines(down, across, kQuarter);
   return std::nullopt;
 }
 

@@ -202,6 +202,16 @@ TEST_F(Orientation, FindsArabicByItsBaselineAndNotHebrew) {
   EXPECT_EQ(Recognize(page(kHebrew), 300), kAllDeclined);
 }
 
+// Chinese read along its columns hangs strokes from the line and sets marks beside it much as Greek or Cyrillic do.
+TEST_F(Orientation, NeverTakesChineseForAScriptThatItKnows) {
+  constexpr std::wstring_view kChinese =
+      L"早晨的海面很平静，渔民们带着渔网和面包走向港口。孩子们坐在旧城墙边，听祖父讲城市、市场和河流的故事。";
+  for (const int pixels : {32, 48, 64}) {
+    const Image page = SetText(kChinese, 1700, 1100, {.pixels = pixels, .face = "WenQuanYi Micro Hei"});
+    EXPECT_TRUE(IsNeverWrong(Recognize(page, 300))) << pixels;
+  }
+}
+
 TEST_F(Orientation, DeclinesPagesWithLittleOrNoText) {
   const Image pages[] = {Image(1, 1),
                          Image(kWidth, kHeight),
