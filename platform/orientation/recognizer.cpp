@@ -123,13 +123,13 @@ bool IsUprightCyrillic(const Evidence& evidence) {
 // its foot is the heavier half. The head of a line of capitals seldom is, as T, F, P and the top bars of E and Z weigh
 // on it.
 bool IsUprightCapitals(const Evidence& evidence) {
-  constexpr Lead kSides{4, 2.5f}, kFootWeight{1.05f, 0};
+  constexpr Lead kSides{4, 2.5f};
   constexpr float kMostStems = 0.05f, kMostMarks = 0.05f, kLeastSides = 0.2f;
   const int stems = evidence.stems.upright + evidence.stems.inverted;
   const int marks = evidence.dots.upright + evidence.dots.inverted + evidence.stops.upright + evidence.stops.inverted;
   return !HasRate(stems, evidence, kMostStems) && !HasRate(marks, evidence, kMostMarks) &&
          HasRate(evidence.sides.upright, evidence, kLeastSides) && Leads(evidence.sides, kSides) &&
-         !Leads(evidence.weight.Flipped(), kFootWeight);
+         !IsFootHeavy(evidence);
 }
 
 // Greek and Cyrillic are told by strokes that hang from the line, and Chinese read along its columns hangs as many. But
