@@ -43,6 +43,9 @@ constexpr float kEdgeRowsSkipped = 0.25f;
 constexpr float kLeastEdgedHeight = 0.7f;
 constexpr float kLeastEdgedWidth = 0.3f;
 
+// A letter this close to the height of the body neither rises nor hangs, as figures and capitals do not.
+constexpr float kEvenHeight = 0.15f;
+
 // The baseline stroke is this much fuller than any row at the other edge of the body.
 constexpr float kFullestRowLead = 1.3f;
 
@@ -179,6 +182,15 @@ void CountSides(const Page& page, const Phrase& phrase, const Body& body, Votes&
   }
 }
 
+void CountEvenLetters(const Phrase& phrase, const Body& body, Evidence& evidence) {
+  for (const Box& letter : phrase.letters) {
+    ++evidence.letters;
+    if (std::abs(letter.Height() - body.Height()) > body.Height() * kEvenHeight) continue;
+    ++evidence.evenLetters;
+    evidence.evenWidths += static_cast<float>(letter.Width()) / body.Height();
+  }
+}
+
 void Weigh(const InkProfile& profile, const Body& body, Votes& weight) {
   for (int row = 0; row < body.Height() / 2; ++row) {
     weight.upright += profile[body.top + row];
@@ -298,7 +310,11 @@ void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, 
       if (outside < kFarthestDot && CrownsStem(page, mark, waist, size)) {
         ++(isHigh ? evidence.dots.upright : evidence.dots.inverted);
       }
-    } else if (outside > -kStopInside && EndsWord(page, mark, waist, size)) {
+    } else if (outside > -kStopInside) {
+      if (!EndsWord(page, mark, waist, size)) {
+        ++(isHigh ? evidence.edgeMarks.inverted : evidence.edgeMarks.upright);
+        return;
+      }
       ++(isHigh ? evidence.stops.inverted : evidence.stops.upright);
       if (outside <= 0) ++(isHigh ? evidence.points.inverted : evidence.points.upright);
     }
@@ -323,6 +339,7 @@ Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vec
     FindFullestRow(profile, *body, evidence.baseline);
     CountStems(page, phrase, *body, evidence.stems);
     CountSides(page, phrase, *body, evidence.sides);
+    CountEvenLetters(phrase, *body, evidence);
     CountMarks(page, blots, phrase, *body, evidence);
   }
   FindHeadings(placed, evidence.headings);

@@ -132,6 +132,21 @@ bool IsUprightCapitals(const Evidence& evidence) {
          !IsFootHeavy(evidence);
 }
 
+// A table of figures has hardly a stem, but its commas and points stand at the foot of the figures, between them, and
+// nothing stands at their head. Figures are all as tall as one another and little more than half as wide, where
+// Chinese, which has no stems either and marks beside its characters, is built of pieces of many heights or, in bold
+// type, of characters about as wide as they are tall.
+bool IsUprightFigures(const Evidence& evidence) {
+  constexpr Lead kEdgeMarks{4, 4};
+  constexpr float kMostStems = 0.02f, kLeastEdgeMarks = 0.08f, kLeastEven = 0.9f, kWidestFigures = 0.75f;
+  return !HasRate(evidence.stems.upright + evidence.stems.inverted, evidence, kMostStems) &&
+         evidence.evenLetters >= evidence.letters * kLeastEven &&
+         evidence.evenWidths <= evidence.evenLetters * kWidestFigures &&
+         HasRate(evidence.edgeMarks.upright, evidence, kLeastEdgeMarks) && Leads(evidence.edgeMarks, kEdgeMarks);
+}
+
+bool AreFigures(const Evidence& lines) { return IsUprightFigures(lines) || IsUprightFigures(lines.Flipped()); }
+
 // Greek and Cyrillic are told by strokes that hang from the line, and Chinese read along its columns hangs as many. But
 // Chinese stands in lines of characters that are all of one size, so across its columns it has lines as well, and
 // nothing rises from them or hangs: the lines of a page of Greek or Cyrillic read across have stems.
@@ -139,7 +154,7 @@ bool IsUpright(const Evidence& lines, const Evidence& crossing) {
   constexpr float kLeastGridLength = 0.1f, kMostGridStems = 0.01f;
   const bool isGrid = crossing.WholeLength() >= lines.WholeLength() * kLeastGridLength &&
                       crossing.AllStems() < crossing.WholeLength() * kMostGridStems;
-  return IsUprightLatin(lines) || IsUprightCapitals(lines) || IsUprightArabic(lines) ||
+  return IsUprightLatin(lines) || IsUprightCapitals(lines) || IsUprightFigures(lines) || IsUprightArabic(lines) ||
          (!isGrid && (IsUprightGreek(lines) || IsUprightCyrillic(lines)));
 }
 
@@ -178,6 +193,10 @@ std::optional<int> FindAngle(const Page& page, int dpi) {
 
   if (Prevails(across, down)) return JudgeLines(across, down, 0);
   if (Prevails(down, across)) return JudgeLines(down, across, kQuarter);
+  // The columns of a table of figures read across make lines as long as its rows, and have no more stems.
+  if (AreFigures(across) != AreFigures(down)) {
+    return AreFigures(across) ? JudgeLines(across, down, 0) : JudgeLines(down, across, kQuarter);
+  }
   return std::nullopt;
 }
 
