@@ -148,28 +148,28 @@ void CountStems(const Page& page, const Phrase& phrase, const Body& body, Votes&
   }
 }
 
-// Whether the letter's outermost ink on the left, and on the right, runs straight up through the middle of the body.
-struct Edges {
-  bool left;
-  bool right;
-};
+// How far in from the letter's side the first ink of a row lies, when it lies no farther in than `limit`.
+std::optional<int> FindInset(const Page& page, const Box& letter, int y, bool isRight, int limit) {
+  for (int inset = 0; inset <= limit && inset < letter.Width(); ++inset) {
+    if (page.IsInk(isRight ? letter.right - 1 - inset : letter.left + inset, y)) return inset;
+  }
+  return std::nullopt;
+}
 
-Edges FindStraightEdges(const Page& page, const Phrase& phrase, const Body& body, const Box& letter) {
+// Whether the letter's outermost ink on one side runs straight up through the middle of the body. A row is searched
+// only as far in as its ink could lie and still keep the edge straight.
+bool IsStraightEdge(const Page& page, const Phrase& phrase, const Body& body, const Box& letter, bool isRight) {
   const int size = body.Height(), reach = std::max(1, static_cast<int>(size * kEdgeReach));
   const int drop = std::lround(phrase.Drop(letter.MiddleX()));
   const int skipped = std::lround(size * kEdgeRowsSkipped);
-  int leftmost = letter.right, mostLeft = letter.left, rightmost = letter.left, mostRight = letter.right;
+  int least = letter.Width(), most = 0;
   for (int y = body.top + skipped + drop; y < body.bottom - skipped + drop; ++y) {
-    int left = letter.left, right = letter.right - 1;
-    while (left < letter.right && !page.IsInk(left, y)) ++left;
-    if (left == letter.right) return {false, false};
-    while (!page.IsInk(right, y)) --right;
-    leftmost = std::min(leftmost, left);
-    mostLeft = std::max(mostLeft, left);
-    rightmost = std::max(rightmost, right);
-    mostRight = std::min(mostRight, right);
+    const std::optional<int> inset = FindInset(page, letter, y, isRight, least + reach);
+    if (!inset || *inset < most - reach) return false;
+    least = std::min(least, *inset);
+    most = std::max(most, *inset);
   }
-  return {mostLeft - leftmost <= reach, rightmost - mostRight <= reach};
+  return true;
 }
 
 void CountSides(const Page& page, const Phrase& phrase, const Body& body, Votes& sides) {
@@ -177,8 +177,10 @@ void CountSides(const Page& page, const Phrase& phrase, const Body& body, Votes&
     if (letter.Height() < body.Height() * kLeastEdgedHeight || letter.Width() < body.Height() * kLeastEdgedWidth) {
       continue;
     }
-    const Edges edges = FindStraightEdges(page, phrase, body, letter);
-    if (edges.left != edges.right) ++(edges.left ? sides.upright : sides.inverted);
+    const bool isLeftStraight = IsStraightEdge(page, phrase, body, letter, false);
+    if (isLeftStraight != IsStraightEdge(page, phrase, body, letter, true)) {
+      ++(isLeftStraight ? sides.upright : sides.inverted);
+    }
   }
 }
 
