@@ -1,7 +1,9 @@
 // The page is read each of the four ways, and the answer is the one way in which it looks like upright text of a
 // script that we know. More stems rise than hang in Latin text, but so they do in Greek or Cyrillic that lies upside
 // down, and turning a good page is far worse than leaving a turned one. So stems never decide alone: dots or stops
-// must agree, nothing may disagree, and the proportions must be the script's.
+// must agree, nothing may disagree, and the proportions must be the script's. Capitals and figures hardly have a stem:
+// for them the straight edges of the letters, or the commas and points between the figures, speak instead, and again
+// only when nothing speaks against them.
 #include "recognizer.h"
 
 #include "blots.h"
