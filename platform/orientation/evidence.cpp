@@ -36,6 +36,16 @@ constexpr float kStopOutside = 0.2f;  // and how far outside
 constexpr float kDotOffset = 0.25f;   // from its stem, which may be slanted
 constexpr float kSpaceAfterStop = 0.5f;
 
+// A straight edge keeps within this much of one upright through the middle of the body, clear of serifs and of the
+// bends of round letters. Narrow letters have both edges straight.
+constexpr float kEdgeReach = 0.1f;
+constexpr float kEdgeRowsSkipped = 0.25f;
+constexpr float kLeastEdgedHeight = 0.7f;
+constexpr float kLeastEdgedWidth = 0.3f;
+
+// A letter this close to the height of the body neither rises nor hangs, as figures and capitals do not.
+constexpr float kEvenHeight = 0.15f;
+
 // The baseline stroke is this much fuller than any row at the other edge of the body.
 constexpr float kFullestRowLead = 1.3f;
 
@@ -135,6 +145,51 @@ void CountStems(const Page& page, const Phrase& phrase, const Body& body, Votes&
   for (const Box& letter : phrase.letters) {
     stems.upright += StrokesAt(page, phrase, letter, body.top - reach, body.Height());
     stems.inverted += StrokesAt(page, phrase, letter, body.bottom - 1 + reach, body.Height());
+  }
+}
+
+// How far in from the letter's side the first ink of a row lies, when it lies no farther in than `limit`.
+std::optional<int> FindInset(const Page& page, const Box& letter, int y, bool isRight, int limit) {
+  for (int inset = 0; inset <= limit && inset < letter.Width(); ++inset) {
+    if (page.IsInk(isRight ? letter.right - 1 - inset : letter.left + inset, y)) return inset;
+  }
+  return std::nullopt;
+}
+
+// Whether the letter's outermost ink on one side runs straight up through the middle of the body. A row is searched
+// only as far in as its ink could lie and still keep the edge straight.
+bool IsStraightEdge(const Page& page, const Phrase& phrase, const Body& body, const Box& letter, bool isRight) {
+  const int size = body.Height(), reach = std::max(1, static_cast<int>(size * kEdgeReach));
+  const int drop = std::lround(phrase.Drop(letter.MiddleX()));
+  const int skipped = std::lround(size * kEdgeRowsSkipped);
+  int least = letter.Width(), most = 0;
+  for (int y = body.top + skipped + drop; y < body.bottom - skipped + drop; ++y) {
+    const std::optional<int> inset = FindInset(page, letter, y, isRight, least + reach);
+    if (!inset || *inset < most - reach) return false;
+    least = std::min(least, *inset);
+    most = std::max(most, *inset);
+  }
+  return true;
+}
+
+void CountSides(const Page& page, const Phrase& phrase, const Body& body, Votes& sides) {
+  for (const Box& letter : phrase.letters) {
+    if (letter.Height() < body.Height() * kLeastEdgedHeight || letter.Width() < body.Height() * kLeastEdgedWidth) {
+      continue;
+    }
+    const bool isLeftStraight = IsStraightEdge(page, phrase, body, letter, false);
+    if (isLeftStraight != IsStraightEdge(page, phrase, body, letter, true)) {
+      ++(isLeftStraight ? sides.upright : sides.inverted);
+    }
+  }
+}
+
+void CountEvenLetters(const Phrase& phrase, const Body& body, Evidence& evidence) {
+  for (const Box& letter : phrase.letters) {
+    ++evidence.letters;
+    if (std::abs(letter.Height() - body.Height()) > body.Height() * kEvenHeight) continue;
+    ++evidence.evenLetters;
+    evidence.evenWidths += static_cast<float>(letter.Width()) / body.Height();
   }
 }
 
@@ -257,7 +312,11 @@ void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, 
       if (outside < kFarthestDot && CrownsStem(page, mark, waist, size)) {
         ++(isHigh ? evidence.dots.upright : evidence.dots.inverted);
       }
-    } else if (outside > -kStopInside && EndsWord(page, mark, waist, size)) {
+    } else if (outside > -kStopInside) {
+      if (!EndsWord(page, mark, waist, size)) {
+        ++(isHigh ? evidence.edgeMarks.inverted : evidence.edgeMarks.upright);
+        return;
+      }
       ++(isHigh ? evidence.stops.inverted : evidence.stops.upright);
       if (outside <= 0) ++(isHigh ? evidence.points.inverted : evidence.points.upright);
     }
@@ -281,6 +340,8 @@ Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vec
     Weigh(profile, *body, evidence.weight);
     FindFullestRow(profile, *body, evidence.baseline);
     CountStems(page, phrase, *body, evidence.stems);
+    CountSides(page, phrase, *body, evidence.sides);
+    CountEvenLetters(phrase, *body, evidence);
     CountMarks(page, blots, phrase, *body, evidence);
   }
   FindHeadings(placed, evidence.headings);

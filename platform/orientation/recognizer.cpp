@@ -1,7 +1,9 @@
 // The page is read each of the four ways, and the answer is the one way in which it looks like upright text of a
 // script that we know. More stems rise than hang in Latin text, but so they do in Greek or Cyrillic that lies upside
 // down, and turning a good page is far worse than leaving a turned one. So stems never decide alone: dots or stops
-// must agree, nothing may disagree, and the proportions must be the script's.
+// must agree, nothing may disagree, and the proportions must be the script's. Capitals and figures hardly have a stem:
+// for them the straight edges of the letters, or the commas and points between the figures, speak instead, and again
+// only when nothing speaks against them.
 #include "recognizer.h"
 
 #include "blots.h"
@@ -116,9 +118,46 @@ bool IsUprightCyrillic(const Evidence& evidence) {
          !IsFootHeavy(evidence.Flipped());
 }
 
-bool IsUpright(const Evidence& evidence) {
-  return IsUprightLatin(evidence) || IsUprightArabic(evidence) || IsUprightGreek(evidence) ||
-         IsUprightCyrillic(evidence);
+// Capitals hardly rise or hang from the line, but most of those that have one straight upright edge have it on the
+// left: B, D, E, F, K, P, R, and the C and G that open to the right. A line of capitals has many such letters, and few
+// marks beside them, where Chinese, or letters that merely stand in columns, have fewer edges or more marks. Hebrew
+// has its stems on the right, so upside down it has them on the left, but then it hangs strokes below the line and
+// its foot is the heavier half. The head of a line of capitals seldom is, as T, F, P and the top bars of E and Z weigh
+// on it.
+bool IsUprightCapitals(const Evidence& evidence) {
+  constexpr Lead kSides{4, 2.5f};
+  constexpr float kMostStems = 0.05f, kMostMarks = 0.05f, kLeastSides = 0.2f;
+  const int stems = evidence.stems.upright + evidence.stems.inverted;
+  const int marks = evidence.dots.upright + evidence.dots.inverted + evidence.stops.upright + evidence.stops.inverted;
+  return !HasRate(stems, evidence, kMostStems) && !HasRate(marks, evidence, kMostMarks) &&
+         HasRate(evidence.sides.upright, evidence, kLeastSides) && Leads(evidence.sides, kSides) &&
+         !IsFootHeavy(evidence);
+}
+
+// A table of figures has hardly a stem, but its commas and points stand at the foot of the figures, between them, and
+// nothing stands at their head. Figures are all as tall as one another and little more than half as wide, where
+// Chinese, which has no stems either and marks beside its characters, is built of pieces of many heights or, in bold
+// type, of characters about as wide as they are tall.
+bool IsUprightFigures(const Evidence& evidence) {
+  constexpr Lead kEdgeMarks{4, 4};
+  constexpr float kMostStems = 0.02f, kLeastEdgeMarks = 0.08f, kLeastEven = 0.9f, kWidestFigures = 0.75f;
+  return !HasRate(evidence.stems.upright + evidence.stems.inverted, evidence, kMostStems) &&
+         evidence.evenLetters >= evidence.letters * kLeastEven &&
+         evidence.evenWidths <= evidence.evenLetters * kWidestFigures &&
+         HasRate(evidence.edgeMarks.upright, evidence, kLeastEdgeMarks) && Leads(evidence.edgeMarks, kEdgeMarks);
+}
+
+bool AreFigures(const Evidence& lines) { return IsUprightFigures(lines) || IsUprightFigures(lines.Flipped()); }
+
+// Greek and Cyrillic are told by strokes that hang from the line, and Chinese read along its columns hangs as many. But
+// Chinese stands in lines of characters that are all of one size, so across its columns it has lines as well, and
+// nothing rises from them or hangs: the lines of a page of Greek or Cyrillic read across have stems.
+bool IsUpright(const Evidence& lines, const Evidence& crossing) {
+  constexpr float kLeastGridLength = 0.1f, kMostGridStems = 0.01f;
+  const bool isGrid = crossing.WholeLength() >= lines.WholeLength() * kLeastGridLength &&
+                      crossing.AllStems() < crossing.WholeLength() * kMostGridStems;
+  return IsUprightLatin(lines) || IsUprightCapitals(lines) || IsUprightFigures(lines) || IsUprightArabic(lines) ||
+         (!isGrid && (IsUprightGreek(lines) || IsUprightCyrillic(lines)));
 }
 
 Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
@@ -126,18 +165,18 @@ Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
   return GatherEvidence(page, index, FindPhrases(index, dpi / kTallestLettersPerInch));
 }
 
-// Letters that happen to stand in columns have few stems, and a caption or a note in the margin does not speak for a
-// page whose other lines run at right angles to it.
+// Letters that happen to stand in columns have few stems or straight edges, and a caption or a note in the margin does
+// not speak for a page whose other lines run at right angles to it.
 bool Prevails(const Evidence& lines, const Evidence& crossing) {
-  constexpr int kLeastStemRatio = 2;
+  constexpr int kLeastSignRatio = 2;
   constexpr float kLeastLengthRatio = 0.5f;
-  return lines.AllStems() > crossing.AllStems() * kLeastStemRatio &&
+  return lines.AllSigns() > crossing.AllSigns() * kLeastSignRatio &&
          lines.WholeLength() > crossing.WholeLength() * kLeastLengthRatio;
 }
 
 // Lines that look upright both ways up are of a script that we do not know.
-std::optional<int> JudgeLines(const Evidence& lines, int angleIfUpright) {
-  const bool isUpright = IsUpright(lines), isInverted = IsUpright(lines.Flipped());
+std::optional<int> JudgeLines(const Evidence& lines, const Evidence& crossing, int angleIfUpright) {
+  const bool isUpright = IsUpright(lines, crossing), isInverted = IsUpright(lines.Flipped(), crossing);
   if (isUpright == isInverted) return std::nullopt;
   return isUpright ? angleIfUpright : angleIfUpright + kHalf;
 }
@@ -148,11 +187,18 @@ std::optional<int> FindAngle(const Page& page, int dpi) {
   std::vector<Box> blots = FindBlots(page);
   const Evidence across = ReadAcross(page, blots, dpi);
   for (Box& blot : blots) blot = blot.Transposed();
-  // Transposing brings the left edge to the top, and a quarter turn clockwise has put the heads on the right.
-  const Evidence down = ReadAcross(page.Transposed(), blots, dpi).Flipped();
+  // Transposing brings the left edge to the top, and a quarter turn clockwise has put the heads on the right. It
+  // mirrors the letters as well, so a quarter turn leaves them only upside down: their left edges stay on the left.
+  const Evidence transposed = ReadAcross(page.Transposed(), blots, dpi);
+  Evidence down = transposed.Flipped();
+  down.sides = transposed.sides;
 
-  if (Prevails(across, down)) return JudgeLines(across, 0);
-  if (Prevails(down, across)) return JudgeLines(down, kQuarter);
+  if (Prevails(across, down)) return JudgeLines(across, down, 0);
+  if (Prevails(down, across)) return JudgeLines(down, across, kQuarter);
+  // The columns of a table of figures read across make lines as long as its rows, and have no more stems.
+  if (AreFigures(across) != AreFigures(down)) {
+    return AreFigures(across) ? JudgeLines(across, down, 0) : JudgeLines(down, across, kQuarter);
+  }
   return std::nullopt;
 }
 

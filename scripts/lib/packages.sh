@@ -1,7 +1,7 @@
 # Installs what a fresh Debian 12 lacks. Sourced by the commands at the top of the project.
 
 packages=(ca-certificates cmake ninja-build g++-mingw-w64-i686-posix googletest clang-format git python3 python3-pil
-  wine wine32:i386 fonts-wine fonts-liberation fonts-dejavu-core xvfb xauth)
+  wine wine32:i386 fonts-wine fonts-liberation fonts-dejavu-core fonts-wqy-microhei xvfb xauth)
 
 as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
 

@@ -180,6 +180,28 @@ TEST_F(Orientation, TakesATitleAboveAFewLinesForTheirTop) {
   EXPECT_EQ(Recognize(titled(L"Το πλοίο ", kGreek, true)), kAllDeclined);
 }
 
+// Capitals neither rise from the line nor hang from it, but most of those with one straight upright edge have it on
+// the left. Text in lower case does not have to be there for a page of them, such as a title page, to be turned.
+TEST_F(Orientation, FindsCapitalsByTheirLeftEdges) {
+  constexpr std::wstring_view kCapitals = L"THE MILL STOOD IDLE ALL WINTER BEFORE THE RIVER ROSE IN APRIL ";
+  for (const char* face : {"Liberation Serif", "DejaVu Sans", "Tahoma"}) {
+    for (const int count : {2, 5}) {
+      Image page(kWidth, kHeight);
+      Paste(page, SetText(kCapitals, kWidth - 60, 44 * count + 30, {.pixels = 32, .face = face}), 0, 150);
+      EXPECT_EQ(Recognize(page), kAllRight) << face << count;
+    }
+  }
+}
+
+// Figures neither rise from the line nor hang from it, but their commas and points stand at its foot.
+TEST_F(Orientation, FindsTablesOfFiguresByTheirCommasAndPoints) {
+  constexpr std::wstring_view kFigures =
+      L"18,971   3,269   23.1   97,190   48,200   5,092   66,007   14,209   41.9   76.1   22,323   57,249   8.6   ";
+  for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans"}) {
+    EXPECT_EQ(Recognize(SetText(kFigures, 1200, 900, {.pixels = 30, .face = face})), kAllRight) << face;
+  }
+}
+
 // Arabic rests on a stroke along its baseline; Hebrew hangs from strokes at the head, so upside down it has them at
 // the foot.
 TEST_F(Orientation, FindsArabicByItsBaselineAndNotHebrew) {
@@ -187,6 +209,20 @@ TEST_F(Orientation, FindsArabicByItsBaselineAndNotHebrew) {
   const auto page = [&](std::wstring_view text) { return SetText(text, 1700, 1100, kType); };
   EXPECT_EQ(Recognize(page(kArabic), 300), kAllRight);
   EXPECT_EQ(Recognize(page(kHebrew), 300), kAllDeclined);
+}
+
+// Chinese read along its columns hangs strokes from the line and sets marks beside it much as Greek or Cyrillic do,
+// and read along its lines it has neither stems nor marks above, as figures have none.
+TEST_F(Orientation, NeverTakesChineseForAScriptThatItKnows) {
+  constexpr std::wstring_view kChinese =
+      L"早晨的海面很平静，渔民们带着渔网和面包走向港口。孩子们坐在旧城墙边，听祖父讲城市、市场和河流的故事。";
+  for (const int pixels : {20, 26, 32, 40, 48, 64}) {
+    for (const int weight : {FW_NORMAL, FW_BOLD}) {
+      const Image page =
+          SetText(kChinese, 1700, 1100, {.pixels = pixels, .weight = weight, .face = "WenQuanYi Micro Hei"});
+      EXPECT_TRUE(IsNeverWrong(Recognize(page, 300))) << pixels << " " << weight;
+    }
+  }
 }
 
 TEST_F(Orientation, DeclinesPagesWithLittleOrNoText) {
