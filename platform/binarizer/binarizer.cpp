@@ -109,7 +109,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
     const int lateInk = paper[cell] * m_inkShare / kLevelUnit;
     const int knownInk = std::max<int>(ink[cell], lateInk);
     const int depth = std::max(leastDepth, ink[cell] / 2);
-    const Filter filter = depth >= plainDepth ? Filter::Plain : Filter::Smooth;
+    const Filter filter = depth >= plainDepth ? Filter::Sharpened : Filter::Smooth;
     const auto level = [&](int depthBelow) { return static_cast<uint8_t>(std::max(deepest - depthBelow, 1)); };
     const GreyRow::Cutoff cutoff{
         .threshold = level(depth),

@@ -1,4 +1,5 @@
-// Everything that touches single pixels. The rows below are not known yet, so smoothing looks sideways and up only.
+// Everything that touches single pixels. The rows below are not known yet, so smoothing looks sideways and up only,
+// and so does sharpening, which can undo some of the blur along the row because the whole row is at hand.
 #include "grey_row.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ constexpr float kCalmRoughness = 12.5f;
 constexpr float kMostNoise = 14;
 constexpr float kNoiseLearning = 0.25f;
 
+// Sharpening leaves alone a pixel that lies within this many standard deviations of the noise of the mean of its
+// neighbours, as the middle of a straight edge does, so that it adds no noise where pixels lie closest to their
+// threshold.
+constexpr float kSharpeningNoise = 1;
+
 // How far a row's pixels are repeated beyond its ends, for the neighbours of its first and last pixels.
 constexpr size_t kEdge = 2;
 
@@ -34,6 +40,18 @@ __m128i IsAtLeast(__m128i levels, uint8_t least) { return IsAtLeast(levels, _mm_
 
 __m128i SmoothSideways(const uint8_t* pixels) {
   return MeanDown(Load(pixels), _mm_avg_epu8(Load(pixels - 1), Load(pixels + 1)));
+}
+
+__m128i Halved(__m128i levels) { return _mm_and_si128(_mm_srli_epi16(levels, 1), _mm_set1_epi8(INT8_MAX)); }
+
+// Each pixel moves away from the mean of its neighbours in the row by half of how far it lies from it beyond the
+// noise, which narrows the blur of a stroke's edge and deepens a thin stroke or a narrow gap.
+__m128i Sharpened(const uint8_t* pixels, uint8_t noise) {
+  const __m128i levels = Load(pixels), neighbours = MeanDown(Load(pixels - 1), Load(pixels + 1));
+  const __m128i calm = _mm_set1_epi8(static_cast<char>(noise));
+  const __m128i lighter = Halved(_mm_subs_epu8(_mm_subs_epu8(levels, neighbours), calm));
+  const __m128i darker = Halved(_mm_subs_epu8(_mm_subs_epu8(neighbours, levels), calm));
+  return _mm_subs_epu8(_mm_adds_epu8(levels, lighter), darker);
 }
 
 // The darkest level is found as the brightest of the inverse, so that both searches share a register.
@@ -89,6 +107,7 @@ void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) 
     m_darkest[cell] = LeastOf(_mm_min_epu8(smooth, Load(row + x)));
   }
   MeasureNoise(isFirstRow);
+  m_sharpeningNoise = static_cast<uint8_t>(std::min<float>(m_noise * kSharpeningNoise, kWhite));
 }
 
 void GreyRow::MeasureNoise(bool isFirstRow) {
@@ -109,7 +128,7 @@ void GreyRow::MeasureNoise(bool isFirstRow) {
 uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
   const size_t x = cell * kCellPixels;
   const uint8_t* pixels = &m_pixels[kEdge + x];
-  const __m128i levels = Load(filter == Filter::Smooth ? &m_smooth[x] : pixels);
+  const __m128i levels = filter == Filter::Smooth ? Load(&m_smooth[x]) : Sharpened(pixels, m_sharpeningNoise);
   const __m128i plain = Load(pixels);
   const __m128i outer = MeanDown(Load(pixels - kEdge), Load(pixels + kEdge));
   const __m128i nearer = _mm_min_epu8(Load(pixels - 1), Load(pixels + 1));
@@ -125,7 +144,7 @@ uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
       _mm_and_si128(IsAtLeast(plain, farther), IsAtLeast(_mm_subs_epu8(plain, outer), cutoff.gapHeight));
 
   const __m128i paper = _mm_set1_epi8(static_cast<char>(cutoff.paper));
-  const __m128i halfDepth = _mm_and_si128(_mm_srli_epi16(_mm_subs_epu8(paper, plain), 1), _mm_set1_epi8(INT8_MAX));
+  const __m128i halfDepth = Halved(_mm_subs_epu8(paper, plain));
   const __m128i isFresh = ~IsAtLeast(_mm_subs_epu8(paper, Load(above)), halfDepth);
   const __m128i fringe = _mm_and_si128(isFresh, IsAtLeast(plain, cutoff.freshThreshold));
 

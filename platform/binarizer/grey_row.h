@@ -6,7 +6,7 @@
 namespace snqlib {
 
 // How a cell's pixels are filtered before they are compared with its threshold.
-enum class Filter { Smooth, Plain };
+enum class Filter { Smooth, Sharpened };
 
 class GreyRow {
  public:
@@ -55,6 +55,7 @@ class GreyRow {
   std::vector<uint8_t> m_darkest;  // for each cell
   bool m_hasRows = false;
   float m_noise = 0;
+  uint8_t m_sharpeningNoise = 0;  // in grey levels
 };
 
 }  // namespace snqlib

@@ -195,6 +195,40 @@ TEST_F(Binarizer, KeepsNarrowGapsBetweenHeavyStrokesOpen) {
   }
 }
 
+// At low resolutions the strokes of small type are a pixel or two wide, and the lens blurs them into the gaps between
+// them, so that a threshold halfway down to their ink thickens every one of them.
+TEST_F(Binarizer, KeepsThinStrokesAndTheNarrowGapsBetweenThemApart) {
+  struct Grating {
+    const char* name;
+    int pitch;
+    int inkPixels;  // at the start of each pitch
+    double leastFMeasure;
+  };
+  constexpr Grating kGratings[] = {{"hairlines three apart", 4, 1, 0.96}, {"strokes a pixel apart", 5, 4, 0.9}};
+  for (const Grating& grating : kGratings) {
+    Image ink(160, 80);
+    for (int y = 20; y < 72; ++y) {
+      for (int x = 16; x < 144; ++x) ink.Row(y)[x] = x % grating.pitch < grating.inkPixels ? sim::kBlack : sim::kWhite;
+    }
+    for (const Scan& scan : kSoftScans) {
+      Restart();
+      EXPECT_GT(FMeasure(Binarize(ThroughSoftLens(ink, scan, true)), ink), grating.leastFMeasure)
+          << grating.name << ", " << scan.name;
+    }
+  }
+}
+
+// The middle of a blurred edge lies on its threshold, so anything that adds to its noise there frays the edge.
+TEST_F(Binarizer, KeepsTheEdgesOfHeavyStrokesOnNoisyPaperSmooth) {
+  constexpr int kPitch = 16;
+  Image ink(192, 96);
+  for (int y = 10; y < 86; ++y) {
+    for (int x = 8; x < 184; ++x) ink.Row(y)[x] = (x + y) % kPitch < kPitch / 2 ? sim::kBlack : sim::kWhite;
+  }
+  const Image result = Binarize(ThroughSoftLens(ink, {"noisy", 200, 200, 30, 8}, true));
+  EXPECT_GT(FMeasure(result, ink), 0.979);
+}
+
 // The rows below are not known yet, so the blurred fringe above a bar or a dot that begins on bare paper looks like
 // faint ink, and a rule one pixel thin across the row looks like the fringe of a heavy stroke.
 TEST_F(Binarizer, FindsTheTopsOfStrokesAndThinRulesThatBeginOnBarePaper) {
