@@ -41,10 +41,12 @@ function(lumetra_logic target library)
 endfunction()
 
 # A library that a host may load and free again and again. The toolchain's own thread layer would keep a thread-local
-# slot at every load, and abort the host once a thousand or so are gone: ours takes its place.
+# slot at every load, and abort the host once a thousand or so are gone: ours takes its place, and so does its entry
+# point, which leaves a process that is ending without running the library's destructors.
 function(lumetra_unloadable target)
   target_link_libraries(${target} PRIVATE runtime)
   target_link_directories(${target} PRIVATE $<TARGET_FILE_DIR:runtime>)
+  target_link_options(${target} PRIVATE -Wl,--entry,_LibraryEntry@12)
 endfunction()
 
 # A library that ships as `file`, with its version resource.

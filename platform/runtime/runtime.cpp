@@ -57,6 +57,17 @@ struct CleanUp {
 
 }  // namespace
 
+// The toolchain's entry point of a library, which makes its static objects at the load and destroys them at the end.
+extern "C" BOOL WINAPI DllMainCRTStartup(HINSTANCE module, DWORD reason, void* processIsEnding);
+
+// When the host ends, Windows stops the process's other threads first, wherever they are: perhaps inside a lock of the
+// heap, of the window manager or of this run-time, which a destructor would then wait for forever. The system takes
+// back all that the library holds, so at the end of the process it leaves without destroying anything.
+extern "C" BOOL WINAPI LibraryEntry(HINSTANCE module, DWORD reason, void* processIsEnding) {
+  if (reason == DLL_PROCESS_DETACH && processIsEnding) return TRUE;
+  return DllMainCRTStartup(module, reason, processIsEnding);
+}
+
 // None of the run-time's recursive mutexes is ever taken twice, so the kind does not matter.
 int pthread_mutexattr_init(pthread_mutexattr_t*) { return 0; }
 int pthread_mutexattr_settype(pthread_mutexattr_t*, int) { return 0; }
