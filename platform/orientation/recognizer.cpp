@@ -95,6 +95,22 @@ bool IsUprightArabic(const Evidence& evidence) {
   return stemsAgree && (dotsAgree || baselineAgrees);
 }
 
+// Hebrew hangs its letters from a roof: most of them have a heavy stroke along the head of the body, which makes the
+// fullest row of nearly every phrase one at its head and the head the heavier half, and those with one straight
+// upright edge have it on the right. Only lamed rises, and only qof and a few final forms hang, so stems are few either
+// way. Latin, Greek or Cyrillic upside down has its straight edges on the right as well, but far more stems, a head
+// that is seldom the heavier half, and its fullest rows at both edges of the body, as figures have theirs; Arabic
+// upside down has a roof too, but hangs many strokes from it and has its straight edges on the left. Full stops at the
+// head would say that the roof is a baseline.
+bool IsUprightHebrew(const Evidence& evidence) {
+  constexpr Lead kRoofs{5, 5}, kRightEdges{1.4f, 4}, kHeadWeight{1.1f, 0}, kPointsAgainst{2, 3};
+  constexpr float kLeastRoofs = 0.04f, kMostStems = 0.15f;
+  return Leads(evidence.baseline.Flipped(), kRoofs) && HasRate(evidence.baseline.inverted, evidence, kLeastRoofs) &&
+         Leads(evidence.sides.Flipped(), kRightEdges) && Leads(evidence.weight, kHeadWeight) &&
+         !HasRate(evidence.stems.upright, evidence, kMostStems) &&
+         !HasRate(evidence.stems.inverted, evidence, kMostStems) && !Leads(evidence.points.Flipped(), kPointsAgainst);
+}
+
 // Greek sets an accent above most words, far more often than Latin dots its i and j, while more of its strokes hang
 // than rise. Latin upside down has hanging stems too, but then its dots stand below and its full stops at the head.
 // Full stops rather than all stops, since quotation marks upside down stand where commas would.
@@ -157,7 +173,7 @@ bool IsUpright(const Evidence& lines, const Evidence& crossing) {
   const bool isGrid = crossing.WholeLength() >= lines.WholeLength() * kLeastGridLength &&
                       crossing.AllStems() < crossing.WholeLength() * kMostGridStems;
   return IsUprightLatin(lines) || IsUprightCapitals(lines) || IsUprightFigures(lines) || IsUprightArabic(lines) ||
-         (!isGrid && (IsUprightGreek(lines) || IsUprightCyrillic(lines)));
+         IsUprightHebrew(lines) || (!isGrid && (IsUprightGreek(lines) || IsUprightCyrillic(lines)));
 }
 
 Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {

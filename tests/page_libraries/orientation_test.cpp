@@ -202,13 +202,23 @@ TEST_F(Orientation, FindsTablesOfFiguresByTheirCommasAndPoints) {
   }
 }
 
-// Arabic rests on a stroke along its baseline; Hebrew hangs from strokes at the head, so upside down it has them at
-// the foot.
-TEST_F(Orientation, FindsArabicByItsBaselineAndNotHebrew) {
-  constexpr Type kType{.pixels = 24, .face = "DejaVu Sans"};
-  const auto page = [&](std::wstring_view text) { return SetText(text, 1700, 1100, kType); };
-  EXPECT_EQ(Recognize(page(kArabic), 300), kAllRight);
-  EXPECT_EQ(Recognize(page(kHebrew), 300), kAllDeclined);
+// Arabic rests on a stroke along its baseline.
+TEST_F(Orientation, FindsArabicByItsBaseline) {
+  EXPECT_EQ(Recognize(SetText(kArabic, 1700, 1100, {.pixels = 24, .face = "DejaVu Sans"}), 300), kAllRight);
+}
+
+// Hebrew hangs from a roof at the head of the line, and its straight upright edges are on the right: upside down the
+// roof is at the foot, as Arabic's baseline is, and the edges are on the left, as those of capitals are. Bold type
+// joins its letters, which spoils their edges, so it may be declined.
+TEST_F(Orientation, FindsHebrewByItsRoofsAndRightEdges) {
+  for (const int pixels : {20, 26}) {
+    const Image page = SetText(kHebrew, 1700, 1100, {.pixels = pixels, .face = "DejaVu Sans"});
+    EXPECT_EQ(Recognize(page, 300), kAllRight) << pixels;
+  }
+  for (const int pixels : {20, 32}) {
+    const Image page = SetText(kHebrew, 1700, 1100, {.pixels = pixels, .weight = FW_BOLD, .face = "DejaVu Sans"});
+    EXPECT_TRUE(IsNeverWrong(Recognize(page, 300))) << pixels;
+  }
 }
 
 // Chinese read along its columns hangs strokes from the line and sets marks beside it much as Greek or Cyrillic do,
