@@ -65,14 +65,18 @@ constexpr const Model* FindModel(std::string_view productId) {
   return nullptr;
 }
 
-// The row of a model that FindModel has given.
-constexpr const Model& ModelRow(ScannerModel number) { return kModels[number]; }
-static_assert([] {
-  for (size_t index = 0; index < std::size(kModels); ++index) {
-    if (kModels[index].number != index) return false;
+// Whether a table of rows by model holds them in the models' order, so that a model's number finds its row.
+template <class Row, size_t count>
+constexpr bool IsInModelOrder(const Row (&rows)[count], ScannerModel Row::*model) {
+  for (size_t index = 0; index < count; ++index) {
+    if (rows[index].*model != index) return false;
   }
   return true;
-}());
+}
+
+// The row of a model that FindModel has given.
+constexpr const Model& ModelRow(ScannerModel number) { return kModels[number]; }
+static_assert(IsInModelOrder(kModels, &Model::number));
 
 // What DRVCTL_GETMODELTRAITS tells the window.
 constexpr uint32_t TraitsOf(const Model& model) {

@@ -130,15 +130,8 @@ constexpr ModelDifferences kByModel[] = {
      .bedLengthWithFeeder = kZel70BedWidth},
     {.model = MODEL_QOR630},
 };
-static_assert(
-    [] {
-      if (std::size(kByModel) != std::size(kModels)) return false;
-      for (size_t index = 0; index < std::size(kByModel); ++index) {
-        if (kByModel[index].model != index) return false;
-      }
-      return true;
-    }(),
-    "every model has its row of differences, in the order of the models");
+static_assert(std::size(kByModel) == std::size(kModels) && IsInModelOrder(kByModel, &ModelDifferences::model),
+              "every model has its row of differences, in the order of the models");
 
 const ModelDifferences& DifferencesOf(ScannerModel model) { return kByModel[model]; }
 
