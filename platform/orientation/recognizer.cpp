@@ -56,7 +56,7 @@ bool IsSmallUprightLatin(const Evidence& evidence) {
   return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight);
 }
 
-bool IsUprightLatin(const Evidence& evidence) {
+bool IsUprightLatin(const Evidence& evidence, bool isAcrossGrid) {
   constexpr Lead kClearStems{2, 3.3f}, kNarrowStems{1.4f, 4.5f}, kDots{1.7f, 2.2f}, kStops{3, 3};
   constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2}, kDotsAgainstSmallType{2.5f, 3};
   constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f, kLeastDots = 0.018f;
@@ -73,8 +73,8 @@ bool IsUprightLatin(const Evidence& evidence) {
   const bool marksObject = Leads(evidence.dots.Flipped(), isSmallType ? kDotsAgainstSmallType : kDotsAgainst) ||
                            Leads(evidence.stops.Flipped(), kStopsAgainst);
   const bool marksAgree = stemsRise && (dotsAgree || stopsAgree);
-  return hasSmallLetters && (marksAgree || IsShortUprightLatin(evidence) || isSmallType) && !marksObject &&
-         !IsFootHeavy(evidence);
+  return hasSmallLetters && (marksAgree || (!isAcrossGrid && IsShortUprightLatin(evidence)) || isSmallType) &&
+         !marksObject && !IsFootHeavy(evidence);
 }
 
 // The letters are joined along the baseline, with many stems on both sides of it, and the body is heavier at its
@@ -124,13 +124,19 @@ bool IsUprightGreek(const Evidence& evidence) {
 
 // Cyrillic hangs about as many strokes below the line as Latin upside down does, so only its full stops tell: they
 // stand at the foot, where Latin upside down has them at the head and its dots below. A few of its letters rise, where
-// figures have only the tails of their commas, which hang.
+// figures have only the tails of their commas, which hang. Blurred small Latin type upside down may have lost its
+// stops and its dots among crumbs of its letters, while dots that merged into the head of the body pass for full
+// stops at its foot. Many of those still have a letter close on either side, where Cyrillic sets nothing at its foot
+// inside a word; and like Latin, Cyrillic has most of its straight upright edges on the left (б, в, г, р, ь), where
+// Latin upside down has them on the right.
 bool IsUprightCyrillic(const Evidence& evidence) {
-  constexpr Lead kHanging{1.8f, 4}, kPoints{2.5f, 3}, kDotsAgainst{1.3f, 1};
+  constexpr Lead kHanging{1.8f, 4}, kPoints{2.5f, 3}, kDotsAgainst{1.3f, 1}, kSidesAgainst{1.5f, 3};
+  constexpr Lead kMarksInsideWords{3, 3};
   constexpr float kLeastHanging = 0.06f, kLeastRising = 0.008f, kLeastPoints = 0.01f;
   return Leads(evidence.stems.Flipped(), kHanging) && HasRate(evidence.stems.inverted, evidence, kLeastHanging) &&
          HasRate(evidence.stems.upright, evidence, kLeastRising) && Leads(evidence.points, kPoints) &&
          HasRate(evidence.points.upright, evidence, kLeastPoints) && !Leads(evidence.dots.Flipped(), kDotsAgainst) &&
+         !Leads(evidence.edgeMarks, kMarksInsideWords) && !Leads(evidence.sides.Flipped(), kSidesAgainst) &&
          !IsFootHeavy(evidence.Flipped());
 }
 
@@ -165,15 +171,18 @@ bool IsUprightFigures(const Evidence& evidence) {
 
 bool AreFigures(const Evidence& lines) { return IsUprightFigures(lines) || IsUprightFigures(lines.Flipped()); }
 
-// Greek and Cyrillic are told by strokes that hang from the line, and Chinese read along its columns hangs as many. But
-// Chinese stands in lines of characters that are all of one size, so across its columns it has lines as well, and
-// nothing rises from them or hangs: the lines of a page of Greek or Cyrillic read across have stems.
+// Greek and Cyrillic are told by strokes that hang from the line, and Chinese read along its columns hangs as many;
+// Arabic by a baseline, which Chinese read so may seem to have, or a few lines of Latin by their stems and the weight
+// of their head alone. But Chinese stands in lines of characters that are all of one size, so across its columns it
+// has lines as well, and nothing rises from them or hangs: the lines of a page of those scripts read across have stems.
+// Latin with dots or stops that agree with its stems still counts, as the rows and columns of a table make such lines.
 bool IsUpright(const Evidence& lines, const Evidence& crossing) {
   constexpr float kLeastGridLength = 0.1f, kMostGridStems = 0.01f;
   const bool isGrid = crossing.WholeLength() >= lines.WholeLength() * kLeastGridLength &&
                       crossing.AllStems() < crossing.WholeLength() * kMostGridStems;
-  return IsUprightLatin(lines) || IsUprightCapitals(lines) || IsUprightFigures(lines) || IsUprightArabic(lines) ||
-         IsUprightHebrew(lines) || (!isGrid && (IsUprightGreek(lines) || IsUprightCyrillic(lines)));
+  return IsUprightLatin(lines, isGrid) || IsUprightCapitals(lines) || IsUprightFigures(lines) ||
+         IsUprightHebrew(lines) ||
+         (!isGrid && (IsUprightArabic(lines) || IsUprightGreek(lines) || IsUprightCyrillic(lines)));
 }
 
 Evidence ReadAcross(const Page& page, const std::vector<Box>& blots, int dpi) {
@@ -190,8 +199,18 @@ bool Prevails(const Evidence& lines, const Evidence& crossing) {
          lines.WholeLength() > crossing.WholeLength() * kLeastLengthRatio;
 }
 
+// A page has a few headings, but what only looks like lines keeps changing its size from phrase to phrase, so that
+// one phrase in every few seems to head another: as the pieces of Chinese characters do, read down their columns.
+bool AreLinesOfType(const Evidence& lines) {
+  constexpr int kFewestHeadings = 10;
+  constexpr float kMostHeadings = 0.02f;
+  const int headings = lines.headings.upright + lines.headings.inverted;
+  return headings < kFewestHeadings || !HasRate(headings, lines, kMostHeadings);
+}
+
 // Lines that look upright both ways up are of a script that we do not know.
 std::optional<int> JudgeLines(const Evidence& lines, const Evidence& crossing, int angleIfUpright) {
+  if (!AreLinesOfType(lines)) return std::nullopt;
   const bool isUpright = IsUpright(lines, crossing), isInverted = IsUpright(lines.Flipped(), crossing);
   if (isUpright == isInverted) return std::nullopt;
   return isUpright ? angleIfUpright : angleIfUpright + kHalf;

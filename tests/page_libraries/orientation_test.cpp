@@ -221,6 +221,30 @@ TEST_F(Orientation, FindsHebrewByItsRoofsAndRightEdges) {
   }
 }
 
+// The mean of each square of so many pixels around, then cut at the level: a copier's blur and threshold.
+Image Blurred(const Image& page, int radius, int level) {
+  return Repainted(page, [&](int x, int y, int) {
+    int sum = 0, count = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const int fromX = x + dx, fromY = y + dy;
+        const bool isOnPage = fromX >= 0 && fromX < page.Width() && fromY >= 0 && fromY < page.Height();
+        sum += isOnPage ? page.At(fromX, fromY) : sim::kWhite;
+        ++count;
+      }
+    }
+    return sum / count < level ? sim::kBlack : sim::kWhite;
+  });
+}
+
+// One pixel in about so many, in squares of three by three: a copier's specks.
+Image Specked(const Image& page, uint32_t rarity) {
+  return Repainted(page, [&](int x, int y, int level) {
+    const uint32_t hash = (x / 3 * 2654435761u) ^ (y / 3 * 2246822519u);
+    return hash % rarity == 0 ? sim::kBlack : level;
+  });
+}
+
 // Chinese read along its columns hangs strokes from the line and sets marks beside it much as Greek or Cyrillic do,
 // and read along its lines it has neither stems nor marks above, as figures have none.
 TEST_F(Orientation, NeverTakesChineseForAScriptThatItKnows) {
@@ -231,6 +255,30 @@ TEST_F(Orientation, NeverTakesChineseForAScriptThatItKnows) {
       const Image page =
           SetText(kChinese, 1700, 1100, {.pixels = pixels, .weight = weight, .face = "WenQuanYi Micro Hei"});
       EXPECT_TRUE(IsNeverWrong(Recognize(page, 300))) << pixels << " " << weight;
+    }
+  }
+  constexpr std::wstring_view kPhrases =
+      L"春天河水漫过绿色的田野 桥是很多年前建成的 市场和河流的故事 孩子们坐在旧城墙边 渔民们带着渔网和面包走向港口 "
+      L"钟声每小时响两次 早晨的海面很平静 听祖父讲城市 ";
+  for (const int pixels : {42, 46, 50}) {
+    const Image text = SetText(kPhrases, 3000, 3600, {.pixels = pixels, .face = "WenQuanYi Micro Hei"});
+    for (const int rarity : {300, 1000}) {
+      for (const Image& copy : {text, Blurred(text, 1, 160)}) {
+        EXPECT_TRUE(IsNeverWrong(Recognize(Specked(copy, rarity), 400))) << pixels << " " << rarity << " " << &copy;
+      }
+    }
+  }
+}
+
+// Blurred small type loses its stops among crumbs of its letters, and the dots of its i and j merge into the head of
+// the body: upside down they pass for the full stops that Cyrillic has at its foot.
+TEST_F(Orientation, NeverTakesBlurredSmallLatinUpsideDownForCyrillic) {
+  for (const char* face : {"Tahoma", "Liberation Serif"}) {
+    for (const int pixels : {16, 18}) {
+      for (const int level : {110, 128, 150}) {
+        const Image page = Blurred(SetText(kEnglish, 1200, 1400, {.pixels = pixels, .face = face}), 1, level);
+        EXPECT_TRUE(IsNeverWrong(Recognize(page, 300))) << face << " " << pixels << " " << level;
+      }
     }
   }
 }
