@@ -56,7 +56,7 @@ bool IsSmallUprightLatin(const Evidence& evidence) {
   return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight);
 }
 
-bool IsUprightLatin(const Evidence& evidence, bool isAcrossGrid) {
+bool IsUprightLatin(const Evidence& evidence, bool isGrid) {
   constexpr Lead kClearStems{2, 3.3f}, kNarrowStems{1.4f, 4.5f}, kDots{1.7f, 2.2f}, kStops{3, 3};
   constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2}, kDotsAgainstSmallType{2.5f, 3};
   constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f, kLeastDots = 0.018f;
@@ -73,8 +73,8 @@ bool IsUprightLatin(const Evidence& evidence, bool isAcrossGrid) {
   const bool marksObject = Leads(evidence.dots.Flipped(), isSmallType ? kDotsAgainstSmallType : kDotsAgainst) ||
                            Leads(evidence.stops.Flipped(), kStopsAgainst);
   const bool marksAgree = stemsRise && (dotsAgree || stopsAgree);
-  return hasSmallLetters && (marksAgree || (!isAcrossGrid && IsShortUprightLatin(evidence)) || isSmallType) &&
-         !marksObject && !IsFootHeavy(evidence);
+  return hasSmallLetters && (marksAgree || (!isGrid && IsShortUprightLatin(evidence)) || isSmallType) && !marksObject &&
+         !IsFootHeavy(evidence);
 }
 
 // The letters are joined along the baseline, with many stems on both sides of it, and the body is heavier at its

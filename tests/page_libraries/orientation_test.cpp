@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "orientation/zelrdd.h"
 #include "page_tools.h"
@@ -34,11 +35,15 @@ constexpr std::wstring_view kHebrew =
     L"בבוקר היה הים שקט והדייגים יצאו אל הנמל עם רשתות ולחם, והילדים ישבו ליד החומה הישנה ושמעו סיפורים על העיר "
     L"והשוק והנהר שעולה באביב על השדות הירוקים. ";
 
+// All around the page is white.
+uint8_t AtOrWhite(const Image& page, int x, int y) {
+  const bool isOnPage = x >= 0 && x < page.Width() && y >= 0 && y < page.Height();
+  return isOnPage ? page.At(x, y) : sim::kWhite;
+}
+
 Image Skewed(const Image& page, int percent) {
   return Repainted(page, [&](int x, int y, int) {
-    const int fromX = x + (y - page.Height() / 2) * percent / 100, fromY = y - (x - page.Width() / 2) * percent / 100;
-    const bool isOnPage = fromX >= 0 && fromX < page.Width() && fromY >= 0 && fromY < page.Height();
-    return isOnPage ? page.At(fromX, fromY) : sim::kWhite;
+    return AtOrWhite(page, x + (y - page.Height() / 2) * percent / 100, y - (x - page.Width() / 2) * percent / 100);
   });
 }
 
@@ -223,17 +228,13 @@ TEST_F(Orientation, FindsHebrewByItsRoofsAndRightEdges) {
 
 // The mean of each square of so many pixels around, then cut at the level: a copier's blur and threshold.
 Image Blurred(const Image& page, int radius, int level) {
+  const int side = 2 * radius + 1;
   return Repainted(page, [&](int x, int y, int) {
-    int sum = 0, count = 0;
+    int sum = 0;
     for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const int fromX = x + dx, fromY = y + dy;
-        const bool isOnPage = fromX >= 0 && fromX < page.Width() && fromY >= 0 && fromY < page.Height();
-        sum += isOnPage ? page.At(fromX, fromY) : sim::kWhite;
-        ++count;
-      }
+      for (int dx = -radius; dx <= radius; ++dx) sum += AtOrWhite(page, x + dx, y + dy);
     }
-    return sum / count < level ? sim::kBlack : sim::kWhite;
+    return sum / (side * side) < level ? sim::kBlack : sim::kWhite;
   });
 }
 
@@ -262,9 +263,10 @@ TEST_F(Orientation, NeverTakesChineseForAScriptThatItKnows) {
       L"钟声每小时响两次 早晨的海面很平静 听祖父讲城市 ";
   for (const int pixels : {42, 46, 50}) {
     const Image text = SetText(kPhrases, 3000, 3600, {.pixels = pixels, .face = "WenQuanYi Micro Hei"});
-    for (const int rarity : {300, 1000}) {
-      for (const Image& copy : {text, Blurred(text, 1, 160)}) {
-        EXPECT_TRUE(IsNeverWrong(Recognize(Specked(copy, rarity), 400))) << pixels << " " << rarity << " " << &copy;
+    const std::pair<const char*, Image> copies[] = {{"sharp", text}, {"blurred", Blurred(text, 1, 160)}};
+    for (const auto& [name, copy] : copies) {
+      for (const int rarity : {300, 1000}) {
+        EXPECT_TRUE(IsNeverWrong(Recognize(Specked(copy, rarity), 400))) << pixels << " " << name << " " << rarity;
       }
     }
   }
