@@ -4,6 +4,8 @@
 #include "paper_tracker.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace snqlib {
 namespace {
@@ -20,16 +22,21 @@ constexpr int kShadowStepPercent = 86;
 constexpr int kSamePaperPercent = 6;
 constexpr int kBlendRows = 4;
 
-// A darker stretch is a ruled line at first, and tinted paper when it lasts for longer than this.
+// A darker stretch is a ruled line at first, and tinted paper when it lasts for longer than this, changing by no more
+// than this from row to row. The holes between the dots of a dark halftone are a paper that keeps changing.
 constexpr int kRuledLineRows = 5;
+constexpr int kSteadyPercent = 3;
 
-// Solid areas hide their paper. It is taken to be at least this many times as bright, which keeps them black.
+// Solid areas hide their paper. It is taken to be at least this many times as bright as they are, and brighter by the
+// faintest ink, which keeps them black; where no paper has been seen yet, as along the dark top edge of a copy, just
+// that bright, so that the paper that follows is believed at once.
 constexpr int kPaperOverSolid = 2;
 
 void Update(PaperTracker::Cell& cell, int sample) {
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
   const bool isBelow = sample < cell.level - tolerance;
-  cell.rowsBelow = isBelow ? cell.rowsBelow + 1 : 0;
+  const bool isSteady = std::abs(sample - std::exchange(cell.lastSample, sample)) <= sample * kSteadyPercent / kPercent;
+  cell.rowsBelow = !isBelow ? 0 : isSteady ? cell.rowsBelow + 1 : 1;
   cell.isNew = cell.rowsBelow > kRuledLineRows;
   if (cell.isNew || sample > cell.level + tolerance) {
     cell.level = sample;
@@ -48,7 +55,7 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
   for (size_t at = 0; at < samples.size(); ++at) {
     if (!m_cells[at].isSolid) Update(m_cells[at], samples[at] * kLevelUnit);
   }
-  CoverSolidAreas(samples);
+  CoverSolidAreas(samples, parameters.faintestInk);
   for (size_t at = 0; at < samples.size(); ++at) samples[at] = m_cells[at].level / kLevelUnit;
   // A cell that the edge of a shadow or a tint runs through must go by its darker side.
   levels.Erode(1);
@@ -57,7 +64,7 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
 // A solid area is measured against the paper beside it in the row, the brighter side where it has two, so that a dark
 // edge of the sheet or a black panel is judged like the text beside it. Where the row has no bare paper, the area
 // keeps the paper that it had above.
-void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples) {
+void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk) {
   int left = 0;
   for (Cell& cell : m_cells) {
     if (!cell.isSolid) left = cell.level;
@@ -71,13 +78,8 @@ void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples) {
       continue;
     }
     const int beside = std::max(cell.besidePaper, right);
-    const int least = samples[at] * kLevelUnit * kPaperOverSolid;
-    if (beside != 0) {
-      cell.level = std::max(beside, least);
-    } else {
-      cell.level = cell.level == 0 ? kWhite * kLevelUnit : std::max(cell.level, least);
-    }
-    cell.level = std::min(cell.level, kWhite * kLevelUnit);
+    const int least = std::max(samples[at] * kPaperOverSolid, samples[at] + faintestInk) * kLevelUnit;
+    cell.level = std::min(std::max(beside != 0 ? beside : cell.level, least), kWhite * kLevelUnit);
     cell.rowsBelow = 0;
     cell.isNew = false;
   }

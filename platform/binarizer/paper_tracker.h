@@ -9,8 +9,9 @@ namespace snqlib {
 class PaperTracker {
  public:
   struct Cell {
-    int level = 0;  // in 256ths of a grey level, so that it can follow the slowest shadow
-    int rowsBelow = 0;
+    int level = 0;      // in 256ths of a grey level, so that it can follow the slowest shadow
+    int rowsBelow = 0;  // in a row, each close to the one before: a halftone's dots never settle enough
+    int lastSample = 0;
     bool isSolid = false;
     bool isNew = false;   // the level has just jumped: other paper, of whose ink nothing is known
     int besidePaper = 0;  // the level of the nearest bare paper to the left in the row, 0 for none
@@ -25,7 +26,7 @@ class PaperTracker {
 
  private:
   void FindSolidAreas(std::span<const uint8_t> samples, int blackLevel);
-  void CoverSolidAreas(std::span<const uint8_t> samples);
+  void CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk);
 
   std::vector<Cell> m_cells;
 };

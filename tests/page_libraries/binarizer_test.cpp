@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "binarizer/snqlib.h"
@@ -247,6 +248,44 @@ TEST_F(Binarizer, FindsTheTopsOfStrokesAndThinRulesThatBeginOnBarePaper) {
     for (const sim::Area& area : {sim::Area{0, 30, 200, 95}, sim::Area{0, 135, 200, 60}}) {
       EXPECT_GT(FMeasure(result.Cropped(area), ink.Cropped(area)), 0.97) << scan.name << " from row " << area.top;
     }
+  }
+}
+
+// A copier blackens the top edge of the sheet right across, so that the first paper comes only below it.
+TEST_F(Binarizer, FindsThePaperBelowADarkTopEdgeAtOnce) {
+  constexpr int kEdge = 20;
+  Image ink = m_text;
+  Paste(ink, Image(kWidth, kEdge, sim::kBlack), 0, 0);
+  for (const Scan& scan : {kClean, Scan{"uneven", 150, 230, 28, 4}}) {
+    Restart();
+    const sim::Area top{0, 0, kWidth, 60};
+    EXPECT_GT(FMeasure(Binarize(Scanned(ink, scan)).Cropped(top), ink.Cropped(top)), 0.98) << scan.name;
+  }
+}
+
+// Between the dots of a dark halftone the paper shows only as small grey holes, brighter in some rows than in others,
+// which must not pass for tinted paper in any of them.
+TEST_F(Binarizer, KeepsEveryRowOfAHalftone) {
+  constexpr int kPitch = 4;
+  constexpr sim::Area kPicture{40, 40, 520, 160};
+  Image ink(kWidth, kHeight);
+  for (int y = kPicture.top; y < kPicture.top + kPicture.height; ++y) {
+    for (int x = kPicture.left; x < kPicture.left + kPicture.width; ++x) {
+      const double screen =
+          (2 + std::cos(2 * std::numbers::pi * x / kPitch) + std::cos(2 * std::numbers::pi * y / kPitch)) / 4;
+      const double tone = 0.7 + 0.25 * std::sin(y / 17.0 + x / 50.0);  // waves of shading across the picture
+      ink.Row(y)[x] = screen < tone ? sim::kBlack : sim::kWhite;
+    }
+  }
+  for (const Scan& scan : kSoftScans) {
+    Restart();
+    const Image result = Binarize(ThroughSoftLens(ink, scan, true));
+    double worst = 1;
+    for (int y = kPicture.top + 2; y + kPitch <= kPicture.top + kPicture.height - 2; ++y) {
+      const sim::Area rows{kPicture.left, y, kPicture.width, kPitch};
+      worst = std::min(worst, FMeasure(result.Cropped(rows), ink.Cropped(rows)));
+    }
+    EXPECT_GT(worst, 0.88) << scan.name;
   }
 }
 
