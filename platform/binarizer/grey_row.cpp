@@ -44,6 +44,14 @@ __m128i SmoothSideways(const uint8_t* pixels) {
 
 __m128i Halved(__m128i levels) { return _mm_and_si128(_mm_srli_epi16(levels, 1), _mm_set1_epi8(INT8_MAX)); }
 
+// The pixels beside a hairline lie about half as deep as the hairline, and the last pixel of a heavy stroke's edge
+// about three quarters as deep as the one within: a pixel less than nine sixteenths as deep as its darkest neighbour
+// is the shoulder of a thin stroke.
+__m128i ShoulderDepth(__m128i deepestNeighbour) {
+  const __m128i half = Halved(deepestNeighbour);
+  return _mm_adds_epu8(half, Halved(Halved(Halved(half))));
+}
+
 // Each pixel moves away from the mean of its neighbours in the row by half of how far it lies from it beyond the
 // noise, which narrows the blur of a stroke's edge and deepens a thin stroke or a narrow gap.
 __m128i Sharpened(const uint8_t* pixels, uint8_t noise) {
@@ -153,8 +161,17 @@ uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
       _mm_or_si128(IsAtLeast(brightestBeside, cutoff.ruleThreshold), IsAtLeast(aboveDarkest, cutoff.ruleAbove)),
       IsAtLeast(brightestBeside, aboveDarkest));
 
+  // Where a neighbour lies well above the paper, as in the gaps of a fine grating taken for tinted paper, the depths
+  // are measured from too dark a level to tell a shoulder.
+  const __m128i deepestBeside = _mm_subs_epu8(paper, _mm_min_epu8(nearer, aboveDarkest));
+  const __m128i faintestDepth = _mm_subs_epu8(paper, _mm_set1_epi8(static_cast<char>(cutoff.faintest)));
+  const __m128i brightestPaper = _mm_adds_epu8(paper, Halved(faintestDepth));
+  const __m128i isShoulder = ~_mm_or_si128(IsAtLeast(_mm_subs_epu8(paper, plain), ShoulderDepth(deepestBeside)),
+                                           IsAtLeast(farther, brightestPaper));
+
   const __m128i isPaper =
-      _mm_or_si128(_mm_andnot_si128(valley, IsAtLeast(levels, cutoff.threshold)), _mm_or_si128(fringe, gap));
+      _mm_or_si128(_mm_andnot_si128(valley, _mm_or_si128(isShoulder, IsAtLeast(levels, cutoff.threshold))),
+                   _mm_or_si128(fringe, gap));
   const unsigned white = _mm_movemask_epi8(_mm_andnot_si128(isRule, isPaper));
   // SSE2 gathers the first pixel into the lowest bit, and the result wants it in the highest.
   return win::kReversedBits[white & UINT8_MAX] | win::kReversedBits[white >> CHAR_BIT] << CHAR_BIT;

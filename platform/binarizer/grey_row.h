@@ -28,7 +28,9 @@ class GreyRow {
   // the pixels two to either side of it, which the edge of a heavy stroke never does; a thin rule across the row
   // darkens the pixels beside it as much as itself, and grows darker from the row above. The rows below are not
   // known, so the blurred fringe above a stroke that begins on bare paper is told from ink by how deep the ink nearby
-  // has lately been: it reaches less than half as deep, and the row above it is nearly paper.
+  // has lately been: it reaches less than half as deep, and the row above it is nearly paper. The blur also darkens
+  // the pixels beside a thin stroke to about half its depth, which is deep enough for the threshold of such shallow
+  // ink; where one lies well short of its darkest neighbour in the row or above, it is the stroke's shoulder.
   struct Cutoff {
     uint8_t threshold;       // any pixel below this is ink...
     uint8_t faintest;        // ...and so is one below this, with a pixel above it below this too, that is the darkest

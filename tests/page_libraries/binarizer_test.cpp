@@ -205,7 +205,9 @@ TEST_F(Binarizer, KeepsThinStrokesAndTheNarrowGapsBetweenThemApart) {
     int inkPixels;  // at the start of each pitch
     double leastFMeasure;
   };
-  constexpr Grating kGratings[] = {{"hairlines three apart", 4, 1, 0.96}, {"strokes a pixel apart", 5, 4, 0.9}};
+  constexpr Grating kGratings[] = {{"hairlines three apart", 4, 1, 0.96},
+                                   {"hairlines five apart", 6, 1, 0.98},
+                                   {"strokes a pixel apart", 5, 4, 0.9}};
   for (const Grating& grating : kGratings) {
     Image ink(160, 80);
     for (int y = 20; y < 72; ++y) {
