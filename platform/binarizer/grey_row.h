@@ -40,7 +40,8 @@ class GreyRow {
     uint8_t paper;           // ...unless the pixel above lies less than half as far below this as the pixel itself...
     uint8_t freshThreshold;  // ...and the pixel is not below this.
     uint8_t ruleThreshold;   // A pixel below this, with both its neighbours in the row, is ink too...
-    uint8_t ruleAbove;  // ...where the darkest of the three pixels above is below this, yet lighter than all three.
+    uint8_t ruleAbove;  // ...where the darkest of the three pixels above is below this, yet lighter than all three,
+                        // unless the pixel is a gap.
   };
 
   // The cell's pixels as they go into the result: 1 for paper, 0 for ink.

@@ -196,6 +196,25 @@ TEST_F(Binarizer, KeepsNarrowGapsBetweenHeavyStrokesOpen) {
   }
 }
 
+// Where two heavy strokes begin on bare paper, a round lens darkens the row across the narrow gap between them from
+// the fringe above, as it would across a thin rule.
+TEST_F(Binarizer, KeepsNarrowGapsOpenWhereTheirStrokesBegin) {
+  constexpr int kPitch = 20, kStroke = 4, kTop = 8;
+  Image ink(8 * kPitch, 48);
+  for (int x = 0; x < ink.Width(); ++x) {
+    const bool isInk = x % kPitch < 2 * kStroke + 1 && x % kPitch != kStroke;
+    for (int y = kTop; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
+  }
+  for (const Scan& scan : kSoftScans) {
+    Restart();
+    const Image result = Binarize(ThroughSoftLens(ink, scan, true));
+    int inkedTops = 0;
+    for (int gap = kStroke; gap < ink.Width(); gap += kPitch)
+      inkedTops += InkCount(result.Cropped({gap, 0, 1, kTop + 3}));
+    EXPECT_EQ(inkedTops, 0) << scan.name;
+  }
+}
+
 // At low resolutions the strokes of small type are a pixel or two wide, and the lens blurs them into the gaps between
 // them, so that a threshold halfway down to their ink thickens every one of them.
 TEST_F(Binarizer, KeepsThinStrokesAndTheNarrowGapsBetweenThemApart) {
