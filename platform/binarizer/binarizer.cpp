@@ -19,6 +19,11 @@ constexpr uint16_t kAllPaper = UINT16_MAX;
 // The brightest pixel of a cell is this many standard deviations above the paper's mean.
 constexpr float kBrightestNoise = 0.8f;
 
+// Ink this deep below its paper, in 256ths of it, is a broad stroke, whose darkest pixel lies about a standard
+// deviation of the noise below the ink around it: the ink is taken to lie that much higher. The darkest pixel of a
+// thin stroke, which never reaches that deep, is the stroke itself.
+constexpr int kBroadInkShare = 166;
+
 // Unsmoothed pixels keep finer detail, but their noise needs this much more room.
 constexpr float kPlainMargin = 1.6f;
 
@@ -97,6 +102,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
       std::max(FaintestDepth(std::ranges::max(m_ink.Levels()), parameters), static_cast<int>(margin));
   const int plainDepth = static_cast<int>(margin * kPlainMargin);
   const int paperExcess = static_cast<int>(m_row.Noise() * kBrightestNoise);
+  const int inkExcess = static_cast<int>(m_row.Noise());
 
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
@@ -108,7 +114,8 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
     }
     const int lateInk = paper[cell] * m_inkShare / kLevelUnit;
     const int knownInk = std::max<int>(ink[cell], lateInk);
-    const int depth = std::max(leastDepth, ink[cell] / 2);
+    const bool isBroad = ink[cell] * kLevelUnit >= paper[cell] * kBroadInkShare;
+    const int depth = std::max(leastDepth, (ink[cell] - (isBroad ? inkExcess : 0)) / 2);
     const Filter filter = depth >= plainDepth ? Filter::Sharpened : Filter::Smooth;
     const auto level = [&](int depthBelow) { return static_cast<uint8_t>(std::max(deepest - depthBelow, 1)); };
     const GreyRow::Cutoff cutoff{

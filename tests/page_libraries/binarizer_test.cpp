@@ -240,8 +240,10 @@ TEST_F(Binarizer, KeepsThinStrokesAndTheNarrowGapsBetweenThemApart) {
   }
 }
 
-// The middle of a blurred edge lies on its threshold, so anything that adds to its noise there frays the edge.
-TEST_F(Binarizer, KeepsTheEdgesOfHeavyStrokesOnNoisyPaperSmooth) {
+// The middle of a blurred edge lies on its threshold, so anything that adds to its noise there frays the edge. The
+// noise also puts the darkest pixel of a heavy stroke well below its ink, and a threshold halfway down to that pixel
+// would thin every stroke.
+TEST_F(Binarizer, KeepsTheEdgesOfHeavyStrokesOnNoisyPaperSmoothAndInPlace) {
   constexpr int kPitch = 16;
   Image ink(192, 96);
   for (int y = 10; y < 86; ++y) {
@@ -249,6 +251,7 @@ TEST_F(Binarizer, KeepsTheEdgesOfHeavyStrokesOnNoisyPaperSmooth) {
   }
   const Image result = Binarize(ThroughSoftLens(ink, {"noisy", 200, 200, 30, 8}, true));
   EXPECT_GT(FMeasure(result, ink), 0.979);
+  EXPECT_NEAR(1.0 * InkCount(result) / InkCount(ink), 1, 0.02);
 }
 
 // The rows below are not known yet, so the blurred fringe above a bar or a dot that begins on bare paper looks like
