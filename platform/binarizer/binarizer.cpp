@@ -127,6 +127,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
         .freshThreshold = level(std::max(depth, lateInk * kFreshShare / kLevelUnit)),
         .ruleThreshold = level(std::max(leastDepth, knownInk * kRuleShare / kLevelUnit)),
         .ruleAbove = level(std::max(leastDepth / 2, knownInk * kRuleAboveShare / kLevelUnit)),
+        .isBroad = isBroad,
     };
     const uint16_t bits = m_row.Cut(cell, filter, cutoff);
     std::memcpy(&result[cell * sizeof bits], &bits, sizeof bits);

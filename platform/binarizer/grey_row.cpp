@@ -167,8 +167,10 @@ uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
   const __m128i deepestBeside = _mm_subs_epu8(paper, _mm_min_epu8(nearer, aboveDarkest));
   const __m128i faintestDepth = _mm_subs_epu8(paper, _mm_set1_epi8(static_cast<char>(cutoff.faintest)));
   const __m128i brightestPaper = _mm_adds_epu8(paper, Halved(faintestDepth));
-  const __m128i isShoulder = ~_mm_or_si128(IsAtLeast(_mm_subs_epu8(paper, plain), ShoulderDepth(deepestBeside)),
-                                           IsAtLeast(farther, brightestPaper));
+  const __m128i isShoulder = cutoff.isBroad
+                                 ? _mm_setzero_si128()
+                                 : ~_mm_or_si128(IsAtLeast(_mm_subs_epu8(paper, plain), ShoulderDepth(deepestBeside)),
+                                                 IsAtLeast(farther, brightestPaper));
 
   const __m128i isPaper =
       _mm_or_si128(_mm_andnot_si128(valley, _mm_or_si128(isShoulder, IsAtLeast(levels, cutoff.threshold))),

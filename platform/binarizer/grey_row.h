@@ -30,7 +30,8 @@ class GreyRow {
   // known, so the blurred fringe above a stroke that begins on bare paper is told from ink by how deep the ink nearby
   // has lately been: it reaches less than half as deep, and the row above it is nearly paper. The blur also darkens
   // the pixels beside a thin stroke to about half its depth, which is deep enough for the threshold of such shallow
-  // ink; where one lies well short of its darkest neighbour in the row or above, it is the stroke's shoulder.
+  // ink; where one lies well short of its darkest neighbour in the row or above, it is the stroke's shoulder. Broad
+  // strokes reach their full depth, and a pixel that lies as far short of them is a corner of their edge.
   struct Cutoff {
     uint8_t threshold;       // any pixel below this is ink...
     uint8_t faintest;        // ...and so is one below this, with a pixel above it below this too, that is the darkest
@@ -42,6 +43,7 @@ class GreyRow {
     uint8_t ruleThreshold;   // A pixel below this, with both its neighbours in the row, is ink too...
     uint8_t ruleAbove;  // ...where the darkest of the three pixels above is below this, yet lighter than all three,
                         // unless the pixel is a gap.
+    bool isBroad;       // the ink nearby is broad strokes, which have no shoulders
   };
 
   // The cell's pixels as they go into the result: 1 for paper, 0 for ink.

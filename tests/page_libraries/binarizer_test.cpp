@@ -254,6 +254,20 @@ TEST_F(Binarizer, KeepsTheEdgesOfHeavyStrokesOnNoisyPaperSmoothAndInPlace) {
   EXPECT_NEAR(1.0 * InkCount(result) / InkCount(ink), 1, 0.02);
 }
 
+// A heavy stroke that slopes steeply has a corner in every row or two, whose pixels lie well short of the stroke
+// within and of the row above, as the shoulders of a thin stroke do.
+TEST_F(Binarizer, KeepsTheCornersOfSteepHeavyStrokes) {
+  constexpr int kPitch = 24;
+  Image ink(192, 96);
+  for (int y = 10; y < 86; ++y) {
+    for (int x = 8; x < 184; ++x) ink.Row(y)[x] = (x + 3 * y) % kPitch < kPitch / 2 ? sim::kBlack : sim::kWhite;
+  }
+  for (const Scan& scan : {kSoftScans[0], kSoftScans[1], Scan{"noisy", 200, 200, 30, 4}}) {
+    Restart();
+    EXPECT_GT(FMeasure(Binarize(ThroughSoftLens(ink, scan, true)), ink), 0.976) << scan.name;
+  }
+}
+
 // The rows below are not known yet, so the blurred fringe above a bar or a dot that begins on bare paper looks like
 // faint ink, and a rule one pixel thin across the row looks like the fringe of a heavy stroke.
 TEST_F(Binarizer, FindsTheTopsOfStrokesAndThinRulesThatBeginOnBarePaper) {
