@@ -156,7 +156,8 @@ uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
   const __m128i isFresh = ~IsAtLeast(_mm_subs_epu8(paper, Load(above)), halfDepth);
   const __m128i fringe = _mm_and_si128(isFresh, IsAtLeast(plain, cutoff.freshThreshold));
 
-  // The row also darkens below the counter of a letter where its bowl closes, through a gap that is no rule.
+  // The row also darkens across the narrow gap between two strokes that begin on bare paper, and below the counter of
+  // a letter where its bowl closes: a gap is no rule.
   const __m128i brightestBeside = _mm_max_epu8(plain, farther);
   const __m128i isRule = ~_mm_or_si128(
       _mm_or_si128(IsAtLeast(brightestBeside, cutoff.ruleThreshold), IsAtLeast(aboveDarkest, cutoff.ruleAbove)),
