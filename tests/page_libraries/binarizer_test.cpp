@@ -71,6 +71,34 @@ Image ThroughSoftLens(const Image& ink, const Scan& scan, bool isRound) {
 
 int InkCount(const Image& image) { return std::ranges::count(image.Pixels(), sim::kBlack); }
 
+// Pairs of heavy strokes down the page from `top`, a gap one pixel wide between the two of each pair.
+constexpr int kPairPitch = 20, kPairStroke = 4;
+Image StrokePairs(int top) {
+  Image ink(8 * kPairPitch, 48);
+  for (int x = 0; x < ink.Width(); ++x) {
+    const bool isInk = x % kPairPitch < 2 * kPairStroke + 1 && x % kPairPitch != kPairStroke;
+    for (int y = top; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
+  }
+  return ink;
+}
+
+// The ink in the gaps of the stroke pairs, down to `rows`.
+int InkInGaps(const Image& result, int rows) {
+  int ink = 0;
+  for (int gap = kPairStroke; gap < result.Width(); gap += kPairPitch)
+    ink += InkCount(result.Cropped({gap, 0, 1, rows}));
+  return ink;
+}
+
+// Heavy stripes half a pitch wide that step `run` pixels along the row from one row to the next.
+Image SlantingStripes(int pitch, int run) {
+  Image ink(192, 96);
+  for (int y = 10; y < 86; ++y) {
+    for (int x = 8; x < 184; ++x) ink.Row(y)[x] = (x + run * y) % pitch < pitch / 2 ? sim::kBlack : sim::kWhite;
+  }
+  return ink;
+}
+
 // The harmonic mean of how much of the ink was found and how much of what was found is ink.
 double FMeasure(const Image& result, const Image& ink) {
   const Image common = Repainted(result, [&](int x, int y, int level) { return level | ink.At(x, y); });
@@ -179,19 +207,11 @@ TEST_F(Binarizer, KeepsHairlinesBesideHeavyStrokes) {
 
 // The same lens darkens a gap one pixel wide between two heavy strokes to more than half their depth.
 TEST_F(Binarizer, KeepsNarrowGapsBetweenHeavyStrokesOpen) {
-  constexpr int kPitch = 20, kStroke = 4;
-  Image ink(8 * kPitch, 48);
-  for (int x = 0; x < ink.Width(); ++x) {
-    const bool isInk = x % kPitch < 2 * kStroke + 1 && x % kPitch != kStroke;
-    for (int y = 0; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
-  }
+  const Image ink = StrokePairs(0);
   for (const Scan& scan : kSoftScans) {
     Restart();
     const Image result = Binarize(ThroughSoftLens(ink, scan, false));
-    int inkedGaps = 0;
-    for (int gap = kStroke; gap < ink.Width(); gap += kPitch)
-      inkedGaps += InkCount(result.Cropped({gap, 0, 1, ink.Height()}));
-    EXPECT_LE(inkedGaps, ink.Height() * ink.Width() / kPitch / 10) << scan.name;
+    EXPECT_LE(InkInGaps(result, ink.Height()), ink.Height() * ink.Width() / kPairPitch / 10) << scan.name;
     EXPECT_GT(FMeasure(result, ink), 0.98) << scan.name;
   }
 }
@@ -199,19 +219,11 @@ TEST_F(Binarizer, KeepsNarrowGapsBetweenHeavyStrokesOpen) {
 // Where two heavy strokes begin on bare paper, a round lens darkens the row across the narrow gap between them from
 // the fringe above, as it would across a thin rule.
 TEST_F(Binarizer, KeepsNarrowGapsOpenWhereTheirStrokesBegin) {
-  constexpr int kPitch = 20, kStroke = 4, kTop = 8;
-  Image ink(8 * kPitch, 48);
-  for (int x = 0; x < ink.Width(); ++x) {
-    const bool isInk = x % kPitch < 2 * kStroke + 1 && x % kPitch != kStroke;
-    for (int y = kTop; y < ink.Height(); ++y) ink.Row(y)[x] = isInk ? sim::kBlack : sim::kWhite;
-  }
+  constexpr int kTop = 8;
+  const Image ink = StrokePairs(kTop);
   for (const Scan& scan : kSoftScans) {
     Restart();
-    const Image result = Binarize(ThroughSoftLens(ink, scan, true));
-    int inkedTops = 0;
-    for (int gap = kStroke; gap < ink.Width(); gap += kPitch)
-      inkedTops += InkCount(result.Cropped({gap, 0, 1, kTop + 3}));
-    EXPECT_EQ(inkedTops, 0) << scan.name;
+    EXPECT_EQ(InkInGaps(Binarize(ThroughSoftLens(ink, scan, true)), kTop + 3), 0) << scan.name;
   }
 }
 
@@ -244,24 +256,16 @@ TEST_F(Binarizer, KeepsThinStrokesAndTheNarrowGapsBetweenThemApart) {
 // noise also puts the darkest pixel of a heavy stroke well below its ink, and a threshold halfway down to that pixel
 // would thin every stroke.
 TEST_F(Binarizer, KeepsTheEdgesOfHeavyStrokesOnNoisyPaperSmoothAndInPlace) {
-  constexpr int kPitch = 16;
-  Image ink(192, 96);
-  for (int y = 10; y < 86; ++y) {
-    for (int x = 8; x < 184; ++x) ink.Row(y)[x] = (x + y) % kPitch < kPitch / 2 ? sim::kBlack : sim::kWhite;
-  }
+  const Image ink = SlantingStripes(16, 1);
   const Image result = Binarize(ThroughSoftLens(ink, {"noisy", 200, 200, 30, 8}, true));
   EXPECT_GT(FMeasure(result, ink), 0.979);
   EXPECT_NEAR(1.0 * InkCount(result) / InkCount(ink), 1, 0.02);
 }
 
-// A heavy stroke that slopes steeply has a corner in every row or two, whose pixels lie well short of the stroke
-// within and of the row above, as the shoulders of a thin stroke do.
-TEST_F(Binarizer, KeepsTheCornersOfSteepHeavyStrokes) {
-  constexpr int kPitch = 24;
-  Image ink(192, 96);
-  for (int y = 10; y < 86; ++y) {
-    for (int x = 8; x < 184; ++x) ink.Row(y)[x] = (x + 3 * y) % kPitch < kPitch / 2 ? sim::kBlack : sim::kWhite;
-  }
+// A heavy stroke at a low slant steps along the row from one row to the next, and the pixels at the corner of each
+// step lie well short of the stroke within and of the row above, as the shoulders of a thin stroke do.
+TEST_F(Binarizer, KeepsTheCornersOfSlantingHeavyStrokes) {
+  const Image ink = SlantingStripes(24, 3);
   for (const Scan& scan : {kSoftScans[0], kSoftScans[1], Scan{"noisy", 200, 200, 30, 4}}) {
     Restart();
     EXPECT_GT(FMeasure(Binarize(ThroughSoftLens(ink, scan, true)), ink), 0.976) << scan.name;
