@@ -163,6 +163,21 @@ TEST_F(MainPage, TheDeleteKeyAloneIsAnEditToo) {
   EXPECT_EQ(ScanPage().Height(), kDpi);
 }
 
+// What a field shows once it is left is what is scanned, however the text came into it.
+TEST_F(MainPage, PastedTextIsTakenOrPutBack) {
+  OpenWindow();
+  const std::pair<PasteBy, const char*> pastes[] = {{PasteBy::ShiftInsert, "3.00"}, {PasteBy::ContextMenu, "2.50"}};
+  for (const auto& [way, width] : pastes) {
+    SCOPED_TRACE(width);
+    Paste(IDC_AREA_WIDTH, width, way);
+    EXPECT_EQ(Area(), (Texts{"0.00", "0.00", width, "11.00"}));
+    EXPECT_EQ(StatusText(kWidthPane), width);
+    Paste(IDC_AREA_WIDTH, "wide", way);
+    EXPECT_EQ(TextOf(IDC_AREA_WIDTH), width);
+    EXPECT_EQ(ScanPage().Width(), win::ParseDecimal(width) * kDpi);
+  }
+}
+
 TEST_F(MainPage, TabVisitsEveryControlInReadingOrder) {
   OpenWindow();
   Click(IDC_USE_FEEDER);

@@ -68,6 +68,20 @@ TEST_F(Adjust, GammaIsTypedOrSlidAndEachModeKeepsItsSettings) {
   EXPECT_EQ(ScannedCurve(), Gamma(1));
 }
 
+TEST_F(Adjust, PastedGammaIsTakenOrPutBack) {
+  OpenAdjust();
+  Click(IDC_MODE_GAMMA);
+  for (const PasteBy way : {PasteBy::ShiftInsert, PasteBy::ContextMenu}) {
+    Type(IDC_GAMMA_EDIT, "1.5");
+    Paste(IDC_GAMMA_EDIT, "3.00", way);
+    EXPECT_EQ(SliderPosition(IDC_GAMMA), 1100);
+    EXPECT_NEAR(ShownLevel(128), 31, 3);
+    Paste(IDC_GAMMA_EDIT, "steep", way);
+    EXPECT_EQ(TextOf(IDC_GAMMA_EDIT), "3.00");
+    EXPECT_EQ(ScannedCurve(), Gamma(3));
+  }
+}
+
 TEST_F(Adjust, AnArrowKeyMovesGammaByAHundredthOnBothSidesOfOne) {
   OpenAdjust();
   Click(IDC_MODE_GAMMA);

@@ -9,6 +9,7 @@
 #include "support/wait.h"
 #include "win/dib.h"
 #include "win/gdi.h"
+#include "win/handles.h"
 #include "win/text.h"
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 constexpr int kComboEdit = 1001;
 constexpr UINT_PTR kIdleTimer = 345;
 constexpr LPARAM kAltIsDown = 1 << 29;
+// A context menu asked for by key rather than by mouse.
+constexpr LPARAM kAtTheCaret = -1;
 
 std::function<void()> g_modalWork;
 
@@ -126,9 +129,13 @@ void WindowFixture::Choose(int comboBox, const std::string& entry) {
   Settle();
 }
 
-void WindowFixture::Type(int id, const std::string& text, int lastKey) {
+HWND WindowFixture::FieldEdit(int id) const {
   const HWND comboEdit = GetDlgItem(Control(id), kComboEdit);
-  const HWND edit = comboEdit ? comboEdit : Control(id);
+  return comboEdit ? comboEdit : Control(id);
+}
+
+void WindowFixture::Type(int id, const std::string& text, int lastKey) {
+  const HWND edit = FieldEdit(id);
   ASSERT_TRUE(IsWindowVisible(edit) && IsWindowEnabled(edit)) << "Field " << id << " cannot be typed in";
   SetFocus(edit);
   twain->PumpMessages();
@@ -136,6 +143,32 @@ void WindowFixture::Type(int id, const std::string& text, int lastKey) {
   for (const char character : "\b" + text) PostMessageA(edit, WM_CHAR, character, 1);
   Settle();
   if (lastKey) PressKey(lastKey);
+}
+
+void WindowFixture::Paste(int id, const std::string& text, PasteBy way) {
+  {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const win::OnExit close([] { CloseClipboard(); });
+    win::GlobalBlock copy = win::GlobalBlock::Allocate(text.size() + 1);
+    ASSERT_TRUE(copy && EmptyClipboard());
+    win::CopyText({copy.Lock().Data<char>(), text.size() + 1}, text);
+    ASSERT_TRUE(SetClipboardData(CF_TEXT, copy.Get()));
+    copy.Release();  // the clipboard owns it from here
+  }
+  const HWND edit = FieldEdit(id);
+  ASSERT_TRUE(IsWindowVisible(edit) && IsWindowEnabled(edit)) << "Field " << id << " cannot be pasted in";
+  SetFocus(edit);
+  twain->PumpMessages();
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  if (way == PasteBy::ShiftInsert) {
+    PressKey(VK_INSERT, VK_SHIFT);
+  } else {
+    // The menu takes the key that follows it from the queue: P for Paste.
+    PostMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), kAtTheCaret);
+    PostMessageA(edit, WM_CHAR, 'p', 1);
+    Settle();
+  }
+  PressKey(VK_TAB);
 }
 
 void WindowFixture::Slide(int trackbar, int position) {

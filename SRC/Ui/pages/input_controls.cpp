@@ -30,28 +30,27 @@ LRESULT CCommitEdit::OnMessage(const ui::Message& message) {
         OnEnter();
         return 0;
       }
-      if (message.wParam == VK_DELETE) m_dirty = true;
       break;
     case WM_CHAR:
       if (message.wParam == '\r' || message.wParam == '\t') return 0;
-      m_dirty = true;
-      break;
-    case WM_CUT:
-    case WM_PASTE:
-    case WM_CLEAR:
-    case WM_UNDO:
-      m_dirty = true;
       break;
     case WM_KILLFOCUS:
-      if (std::exchange(m_dirty, false)) PostCommit(Id());
+      if (IsEdited()) {
+        Send(EM_SETMODIFY, FALSE);
+        PostCommit(Id());
+      }
       break;
   }
   return Window::OnMessage(message);
 }
 
+// Every change that the user makes is an edit, whether typed, deleted, cut, pasted, cleared or undone, by key or by
+// menu: the control marks them all itself, and each text that the window writes takes the mark away.
+bool CCommitEdit::IsEdited() const { return Send(EM_GETMODIFY) != FALSE; }
+
 // The window two levels up navigates: the sheet for a field of a page, the dialog for the edit of a combo box.
 void CCommitEdit::OnTab() const {
-  if (m_dirty) PostCommit(kFocusedControl);
+  if (IsEdited()) PostCommit(kFocusedControl);
   Parent().Parent().Post(WM_NEXTDLGCTL, ui::IsKeyDown(VK_SHIFT));
 }
 

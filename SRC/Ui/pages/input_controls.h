@@ -13,12 +13,12 @@ class CCommitEdit : public ui::Window {
   LRESULT OnMessage(const ui::Message& message) override;
 
  private:
+  bool IsEdited() const;
   void OnTab() const;
   void OnEnter() const;
   void PostCommit(int id) const;
 
   CDwelDispatch& m_dispatch;
-  bool m_dirty = false;
 };
 
 // Takes digits and backspace, and on request the user's decimal separator and the minus sign.

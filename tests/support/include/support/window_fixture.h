@@ -39,6 +39,8 @@ class WindowFixture : public SourceFixture {
   // The control of that id in the modal dialog that is up, else in the window. One that is visible comes first.
   HWND Control(int id) const;
   std::string TextOf(int id) const;
+  // An edit, or a combo box's edit.
+  HWND FieldEdit(int id) const;
   bool IsEnabled(int id) const { return IsWindowEnabled(Control(id)); }
   bool IsChecked(int id) const;
   std::vector<std::string> EntriesOf(int comboBox) const;
@@ -49,6 +51,9 @@ class WindowFixture : public SourceFixture {
   void Choose(int comboBox, const std::string& entry);
   // Replaces the text of an edit or of a combo box's edit key by key, and then presses `lastKey` unless it is 0.
   void Type(int id, const std::string& text, int lastKey = VK_TAB);
+  enum class PasteBy { ShiftInsert, ContextMenu };
+  // Replaces the text of an edit or of a combo box's edit with the clipboard's, and then presses Tab.
+  void Paste(int id, const std::string& text, PasteBy way);
   // Lets go of a trackbar's thumb at that position.
   void Slide(int trackbar, int position);
   // Rests the mouse on a control and gives the text of the tooltip that comes up.
