@@ -37,6 +37,8 @@ TEST(LengthText, ConvertsEachUnitBothWays) {
     EXPECT_EQ(format.PreviewPixelsToText(previewPixels), text);
   }
   EXPECT_EQ((LengthFormat{RULER_CM, 300, '.'}).PreviewPixelsToText(0), "0.00");
+  EXPECT_DOUBLE_EQ((LengthFormat{RULER_CM, 300, ','}).TextToPreviewPixels("27.94"), 1650);
+  EXPECT_EQ((LengthFormat{RULER_INCH, 300, ','}).Reformat("2.5"), "2,50");
 }
 
 TEST(AreaRules, ATypedLengthObeysThePageTheMinimumAndTheLock) {

@@ -204,15 +204,26 @@ TEST_F(MainPage, KeepProportionHoldsUntilThePaperChanges) {
   EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "8.50", "14.00"}));
 }
 
+// A point is a decimal separator too, which the fields show as the user's own.
 TEST_F(MainPage, FieldsUseTheUsersSeparatorAndLeaveTheHostsLocaleAlone) {
   SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, ",");
   const win::OnExit restore([] { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, "."); });
   OpenWindow();
   Choose(IDC_PAPER_SIZE, "A4R");
   EXPECT_EQ(TextOf(IDC_AREA_WIDTH), "8,27");
-  Type(IDC_AREA_WIDTH, "2.,5");
+  Type(IDC_AREA_WIDTH, "2,5");
   EXPECT_EQ(TextOf(IDC_AREA_WIDTH), "2,50");
-  EXPECT_EQ(ScanPage().Width(), 2.5 * kDpi);
+  Type(IDC_AREA_WIDTH, "4.5");
+  EXPECT_EQ(TextOf(IDC_AREA_WIDTH), "4,50");
+  Choose(IDC_UNITS, "cm");
+  Type(IDC_AREA_HEIGHT, "12.7");
+  EXPECT_EQ(TextOf(IDC_AREA_HEIGHT), "12,70");
+  Type(IDC_START_X, "1.2,3");
+  EXPECT_EQ(TextOf(IDC_START_X), "1,20");
+
+  const sim::Image page = ScanPage();
+  EXPECT_EQ(page.Width(), 4.5 * kDpi);
+  EXPECT_EQ(page.Height(), 5 * kDpi);
   EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
 }
 

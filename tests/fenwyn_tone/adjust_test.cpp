@@ -104,6 +104,11 @@ TEST_F(Adjust, GammaIsReadAndShownWithTheUsersSeparator) {
   Type(IDC_GAMMA_EDIT, "1,5");
   EXPECT_EQ(TextOf(IDC_GAMMA_EDIT), "1,50");
   EXPECT_EQ(ScannedCurve(), Gamma(1.5));
+  Type(IDC_GAMMA_EDIT, "2.5");
+  EXPECT_EQ(TextOf(IDC_GAMMA_EDIT), "2,50");
+  EXPECT_EQ(SliderPosition(IDC_GAMMA), 1050);
+  Type(IDC_GAMMA_EDIT, "1.2,3");
+  EXPECT_EQ(TextOf(IDC_GAMMA_EDIT), "2,50");
 }
 
 TEST_F(Adjust, ComesAndGoesWithTheImageTypeAndStartsAfresh) {

@@ -23,6 +23,14 @@ uint32_t LeadingNumber(std::string_view text) {
   return static_cast<uint32_t>(std::clamp<double>(win::ParseDecimal(text), 0, UINT32_MAX));
 }
 
+bool IsDecimalSeparator(char character, char separator) { return character == separator || character == '.'; }
+
+std::string WithDecimalPoint(std::string_view text, char separator) {
+  std::string withPoint(text);
+  std::ranges::replace(withPoint, separator, '.');
+  return withPoint;
+}
+
 double Snapped(double length) {
   constexpr double kRoundingError = 1e-6;
   const double whole = std::round(length);
@@ -33,7 +41,7 @@ double LengthFormat::TextToPreviewPixels(std::string_view text) const {
   if (units == RULER_PIXEL) return static_cast<double>(LeadingNumber(text)) * kPreviewDpi / dpi;
 
   const bool metric = units == RULER_CM;
-  const double number = win::ParseDecimal(text, decimalSeparator);
+  const double number = win::ParseDecimal(WithDecimalPoint(text, decimalSeparator));
   const double length = Snapped(number * kPreviewDpi / (metric ? kCentimetresPerInch : 1));
   return length < kPreviewDpi ? length + (metric ? kCentimetreAllowance : kInchAllowance) : length;
 }
@@ -47,6 +55,6 @@ std::string LengthFormat::PreviewPixelsToText(double length) const {
 
 std::string LengthFormat::Reformat(std::string_view text, double scale) const {
   if (units == RULER_PIXEL) return std::to_string(static_cast<uint32_t>(LeadingNumber(text) * scale));
-  const double number = std::max(0.0, win::ParseDecimal(text, decimalSeparator));
+  const double number = std::max(0.0, win::ParseDecimal(WithDecimalPoint(text, decimalSeparator)));
   return win::FormatDecimal(number * scale, kDecimals, decimalSeparator);
 }

@@ -1,6 +1,7 @@
 #include "pages/input_controls.h"
 
 #include "frame/messages.h"
+#include "logic/number_text.h"
 #include "pages/page_main.h"
 #include "ui/controls.h"
 #include "win/text.h"
@@ -70,7 +71,7 @@ LRESULT CNumEdit::OnMessage(const ui::Message& message) {
 
 bool CNumEdit::Accepts(char character) const {
   return (character >= '0' && character <= '9') || character == '\b' || (m_minusAllowed && character == '-') ||
-         (m_separatorAllowed && character == win::UserDecimalSeparator());
+         (m_separatorAllowed && IsDecimalSeparator(character, win::UserDecimalSeparator()));
 }
 
 bool CNumCombo::Attach(int id, ui::WindowRef parent) {

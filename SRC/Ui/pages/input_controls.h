@@ -21,7 +21,7 @@ class CCommitEdit : public ui::Window {
   CDwelDispatch& m_dispatch;
 };
 
-// Takes digits and backspace, and on request the user's decimal separator and the minus sign.
+// Takes digits and backspace, and on request a decimal separator and the minus sign.
 class CNumEdit : public CCommitEdit {
  public:
   using CCommitEdit::CCommitEdit;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "logic/number_text.h"
 #include "salvent/image_enhance_interface.h"
 #include "win/text.h"
 
@@ -116,9 +117,7 @@ void GammaMode::OnScroll(int code) {
 }
 
 void GammaMode::CommitText() {
-  // A pasted value may have a point, whatever the user's separator is.
-  std::string text = m_edit.Text();
-  std::ranges::replace(text, win::UserDecimalSeparator(), '.');
+  const std::string text = WithDecimalPoint(m_edit.Text(), win::UserDecimalSeparator());
   const double gamma = win::ParseDecimal(text);
   if (gamma < kMinGamma || gamma > kMaxGamma || std::ranges::count(text, '.') > 1) return ShowChannelSettings();
 
