@@ -36,6 +36,18 @@ TEST_F(Resolutions, ARefusedNumberChangesNeitherAxis) {
   EXPECT_EQ(ScanPage().Height(), 11 * 210);
 }
 
+TEST_F(Resolutions, EscapeClosesTheOpenListAndLeavesTheMouseFree) {
+  OpenWindow();
+  SetFocus(FieldEdit(IDC_RESOLUTION));
+  PressKey(VK_DOWN, VK_MENU);
+  ASSERT_TRUE(SendMessageA(Control(IDC_RESOLUTION), CB_GETDROPPEDSTATE, 0, 0));
+  PressKey(VK_ESCAPE);
+  EXPECT_FALSE(SendMessageA(Control(IDC_RESOLUTION), CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(GetFocus(), FieldEdit(IDC_RESOLUTION));
+  ClickWithMouse(IDC_MIRROR);
+  EXPECT_TRUE(IsChecked(IDC_MIRROR));
+}
+
 TEST_F(Resolutions, TheListFollowsTheRangeOfTheFeeder) {
   UseFeederType(2);
   OpenWindow();

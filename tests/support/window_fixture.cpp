@@ -118,6 +118,23 @@ void WindowFixture::Click(int id) {
   Settle();
 }
 
+void WindowFixture::ClickWithMouse(int id) {
+  const HWND button = Control(id);
+  ASSERT_TRUE(IsWindowVisible(button) && IsWindowEnabled(button)) << "Button " << id << " cannot be clicked";
+  RECT place = {};
+  GetWindowRect(button, &place);
+  SetForegroundWindow(Frame());
+  SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  for (const DWORD action : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = action;
+    SendInput(1, &input, sizeof input);
+    Settle();
+  }
+  ParkPointer();
+}
+
 void WindowFixture::Choose(int comboBox, const std::string& entry) {
   const HWND combo = Control(comboBox);
   SetFocus(combo);

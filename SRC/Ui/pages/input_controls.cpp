@@ -69,8 +69,12 @@ LRESULT CNumEdit::OnMessage(const ui::Message& message) {
   return CCommitEdit::OnMessage(message);
 }
 
+// The edit of a combo box closes the box's open list on the Escape character; without it the list would stay open
+// and hold the mouse until a click elsewhere, which it would take for itself.
 bool CNumEdit::Accepts(char character) const {
-  return (character >= '0' && character <= '9') || character == '\b' || (m_minusAllowed && character == '-') ||
+  constexpr char kEscape = '\x1b';
+  return (character >= '0' && character <= '9') || character == '\b' || character == kEscape ||
+         (m_minusAllowed && character == '-') ||
          (m_separatorAllowed && IsDecimalSeparator(character, win::UserDecimalSeparator()));
 }
 

@@ -48,6 +48,8 @@ class WindowFixture : public SourceFixture {
   std::string StatusText(int pane) const;
 
   void Click(int id);
+  // With the mouse itself, so that a window that holds the mouse captive gets the click instead.
+  void ClickWithMouse(int id);
   void Choose(int comboBox, const std::string& entry);
   // Replaces the text of an edit or of a combo box's edit key by key, and then presses `lastKey` unless it is 0.
   void Type(int id, const std::string& text, int lastKey = VK_TAB);
