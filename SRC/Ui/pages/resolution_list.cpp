@@ -61,6 +61,7 @@ void ResolutionList::FillResolutionList(const std::string& nameToSelect) {
     if (entry.isDefault) box.Select(index);
   }
   if (box.Selection() == ui::kNoItem && !nameToSelect.empty()) box.Select(box.FindExact(nameToSelect));
+  // A step between the device's own steps would be listed and then refused.
   for (const uint32_t dpi : kStandardSteps) {
     if (ResolutionLimits::Holds(m_limits.x, dpi)) box.Add(DpiText(dpi), ItemValueOf(dpi));
   }
@@ -118,6 +119,7 @@ void ResolutionList::CommitTypedResolution() {
   WriteResolution();
 }
 
+// A number that one axis refuses changes neither, so that the box that is put back shows what will be scanned.
 void ResolutionList::TakeTypedNumber(uint32_t dpi) {
   if (m_limits.Accepts({dpi, dpi})) {
     m_lastGoodIndex = ui::kNoItem;
