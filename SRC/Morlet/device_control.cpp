@@ -122,8 +122,6 @@ int DeviceControl(Driver& driver, int code, const void* in, int inSize, void* ou
       return request.Give(config.address.target);
     case DRVCTL_GETMODEL:
       return request.Give(config.model ? config.model->number : UINT32_MAX);
-    case DRVCTL_GETMODELTRAITS:
-      return request.Give(config.model ? TraitsOf(*config.model) : 0);
     case DRVCTL_GETFEEDERTYPE:
       return request.Give(config.feederType);
     case DRVCTL_CLEARFEEDERTYPE:
