@@ -64,6 +64,8 @@ int SetGrayTable(Driver& driver, const void* table, int bytes) {
   return 0;
 }
 
+// A driver that is not connected stays closed afterwards. Were it called open, Close would release and GetDeviceName
+// would read a device that was never reserved.
 template <typename Action>
 int WithDeviceControlState(Driver& driver, Action action) {
   driver.state = DRVSTATE_DEVICECONTROL;
