@@ -136,6 +136,8 @@ int RegistryValueList::RemoveAll() {
 
 int RegistryValueList::Load(const char* maker, const char* product, const char* section, HKEY root) {
   RemoveAll();
+  // Reading is all that a load needs. A user who may read the settings but not change them still gets them, where a
+  // request for full access would be refused and leave the list empty.
   win::Key key;
   int failure = kLoadNoSoftwareKey;
   for (const char* level : {"Software", maker, product, section}) {

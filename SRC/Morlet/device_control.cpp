@@ -64,6 +64,8 @@ int SetGrayTable(Driver& driver, const void* table, int bytes) {
   return 0;
 }
 
+// A driver that is not connected stays closed afterwards. Were it called open, Close would release and GetDeviceName
+// would read a device that was never reserved.
 template <typename Action>
 int WithDeviceControlState(Driver& driver, Action action) {
   driver.state = DRVSTATE_DEVICECONTROL;
@@ -122,8 +124,6 @@ int DeviceControl(Driver& driver, int code, const void* in, int inSize, void* ou
       return request.Give(config.address.target);
     case DRVCTL_GETMODEL:
       return request.Give(config.model ? config.model->number : UINT32_MAX);
-    case DRVCTL_GETMODELTRAITS:
-      return request.Give(config.model ? TraitsOf(*config.model) : 0);
     case DRVCTL_GETFEEDERTYPE:
       return request.Give(config.feederType);
     case DRVCTL_CLEARFEEDERTYPE:

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "morlet/model_traits.h"
 #include "spool_folder_list.h"
 #include "win/gdi.h"
 #include "win/module.h"
@@ -19,14 +20,9 @@ constexpr int MirrorThreshold(int value) { return value == kDefaultThreshold ? v
 
 ui::Trackbar ThresholdSlider(const DevicePage& page) { return page.dialog.Item<ui::Trackbar>(IDC_THRESHOLD); }
 
-bool ModelHas(const DevicePage& page, uint32_t trait) {
-  return (AskDriver(page.scanner, DRVCTL_GETMODELTRAITS) & trait) != 0;
-}
+const ModelTraits& ModelOf(const DevicePage& page) { return TraitsOfModel(AskDriver(page.scanner, DRVCTL_GETMODEL)); }
 
-// The recirculating feeder of such a model feeds from either end.
-bool FeedsFromEitherEnd(const DevicePage& page) { return !ModelHas(page, MODELTRAIT_LASTSIDEFIRST); }
-
-bool OffersPageByPage(const DevicePage& page) { return !ModelHas(page, MODELTRAIT_ALWAYSCONTINUOUS); }
+bool OffersPageByPage(const DevicePage& page) { return !ModelOf(page).alwaysContinuous; }
 
 std::string FeederName(uint32_t feeder) {
   if (feeder == FEEDER_RDF) return win::LoadText(IDS_FEEDER_RDF);
@@ -99,7 +95,7 @@ void RestoreDefaults(const DevicePage& page) {
   SetAutoExposure(page, true);
   SetThreshold(page, kDefaultThreshold);
   SetSpooling(page, false);
-  SetScanOrder(page, ModelHas(page, MODELTRAIT_LASTSIDEFIRST));
+  SetScanOrder(page, ModelOf(page).feedsLastSideFirst);
   SetHalftone(page, false);
   SetPageByPage(page, false);
   InvalidateOrderPicture(page);
@@ -117,7 +113,7 @@ bool CommandedState(const DevicePage& page, int id) {
 // known number of them.
 void EnableFeederControls(const DevicePage& page, uint32_t feeder) {
   const bool spooling = page.Read(XCAP_SPOOLING) != 0;
-  const bool recirculating = feeder == FEEDER_RDF && FeedsFromEitherEnd(page);
+  const bool recirculating = ModelOf(page).FeedsFromEitherEnd(feeder);
   EnableScanOrder(page, recirculating || (spooling && page.Read(XCAP_PAGECOUNT) != kAllPages));
   EnableSpoolFolder(page, spooling);
   page.Enable({IDC_PAGE_BY_PAGE}, recirculating && OffersPageByPage(page));

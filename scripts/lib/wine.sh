@@ -45,13 +45,31 @@ use_prefix() {
   rm -f "$WINEPREFIX"/drive_c/windows/twain_32/*.ds # Wine's own sources, which our source manager would load
 }
 
-display_is_running() { grep -qs Xvfb "/proc/$(cat "$1/xvfb.pid" 2>/dev/null || echo none)/cmdline"; }
+# A prefix's X server is known by three things that it keeps: the pid, the display and the prefix that it serves. After
+# a reboot or a long pause the pid may belong to another program's server, which is neither used nor stopped here.
+display_is_running() {
+  local prefix=$1 pid display
+  pid=$(cat "$prefix/xvfb.pid" 2>/dev/null) && display=$(cat "$prefix/display" 2>/dev/null) || return 1
+  [[ $pid =~ ^[0-9]+$ && $display =~ ^[0-9]+$ ]] || return 1
+  grep -qs Xvfb "/proc/$pid/cmdline" && started_for "$pid" "$prefix" && serves_display "$pid" "$display"
+}
+
+# The scripts start each server with the prefix in its environment.
+started_for() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "LUMETRA_XVFB_PREFIX=$2"; }
+
+# Whether the process holds one of the sockets on which that display is reached.
+serves_display() {
+  local socket=/tmp/.X11-unix/X$2
+  find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' |
+    awk -v path="$socket" 'NR == FNR { held[$1]; next } ($8 == path || $8 == "@" path) && $7 in held { found = 1 }
+      END { exit !found }' - /proc/net/unix
+}
 
 # Gives the selected prefix an X server of its own.
 use_hidden_display() {
   if ! display_is_running "$WINEPREFIX"; then
     rm -f "$WINEPREFIX/display"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    LUMETRA_XVFB_PREFIX=$WINEPREFIX setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
       3>"$WINEPREFIX/display" >/dev/null 2>&1 </dev/null 9>&- &
     echo $! >"$WINEPREFIX/xvfb.pid"
     until [[ -s $WINEPREFIX/display ]]; do

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "frame/frame_ids.h"
 #include "pages_fixture.h"
 
@@ -218,6 +220,36 @@ TEST_F(FeederOptions, TheSimpleFeederHasOneSideAndOppositeCaptions) {
     EXPECT_EQ(TextOf(IDC_FEED_LEFT), "Right");
     Click(IDCANCEL);
   });
+}
+
+// The window learns what each model's feeding means from the model's number, and asks the driver nothing that the
+// driver refuses: every page and dialog of every model and feeder comes up without a box.
+TEST_F(FeederOptions, EveryModelAndFeederShowsItsPagesWithoutABox) {
+  constexpr int kRestoreDefaults = 1067;  // on the device's page
+  const struct {
+    sim::Model model;
+    bool hasPreferences;
+  } cases[] = {{sim::Model::Zel410, false}, {sim::Model::Rtv, false}, {sim::Model::K4, true}};
+  for (const auto& [model, hasPreferences] : cases) {
+    for (const uint32_t feeder : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(sim::ProductId(model)) + " feeder " + std::to_string(feeder));
+      twain.reset();
+      UseModel(model);
+      UseFeederType(feeder);
+      TestKey::Device().Set("UseFeeder", 0u);
+      OpenWindow();
+      const Texts tabs = Tabs();
+      EXPECT_EQ(std::ranges::count(tabs, "Preferences"), hasPreferences);
+      for (const std::string& tab : tabs) SelectTab(tab);
+      Click(kRestoreDefaults);
+      SelectTab("Main");
+      if (feeder != 0) {
+        Click(IDC_USE_FEEDER);
+        InFeederSettings([this] { Click(IDCANCEL); });
+      }
+      CloseWindow();
+    }
+  }
 }
 
 }  // namespace

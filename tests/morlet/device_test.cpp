@@ -76,21 +76,30 @@ TEST_F(DeviceTest, TellsItsNamesAndMemory) {
   EXPECT_EQ(Ask(DRVCTL_CHECKDEVICEMEMORY), 0u);
   EXPECT_EQ(TellDriver(driver, DRVCTL_SELFTEST), 0);
   EXPECT_EQ(scanner->Log().back().op, Op::SendDiagnostic);
-  EXPECT_EQ(TellDriver(driver, 116), DRVRES_ABORTED | 64);
-  EXPECT_EQ(boxes.Take().size(), 1u);
 }
 
-// Each model that the scanner can be, as the device's documents describe it to the window.
+// The interface has no colour tables and gaps between its requests. Whatever else a client asks is refused, and the
+// user is told once.
+TEST_F(DeviceTest, RefusesEveryRequestOutsideItsInterface) {
+  constexpr int kOutside[] = {DRVCTL_SETLUT_RED, DRVCTL_SETLUT_BLUE, 6, 99, 116, 118, DRVCTL_SAVESETTINGS + 1, -1};
+  Start();
+  for (const int code : kOutside) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(TellDriver(driver, code), DRVRES_ABORTED | 64);
+    EXPECT_EQ(boxes.Take().size(), 1u);
+  }
+}
+
+// Each model that the scanner can be, as the driver names it to the window.
 struct ModelFacts {
   Model model;
   ScannerModel number;
   const char* tabName;
-  uint32_t traits;
 };
 constexpr ModelFacts kModelFacts[] = {
-    {Model::Zel410, MODEL_ZEL410, "Zel410/Qor520", 0},
-    {Model::Rtv, MODEL_ZEL70, "Zel70/85", MODELTRAIT_LASTSIDEFIRST | MODELTRAIT_ALWAYSCONTINUOUS},
-    {Model::K4, MODEL_QOR630, "Qor 630/700", MODELTRAIT_ADFTURNSSHEETS | MODELTRAIT_PREFERENCESPAGE},
+    {Model::Zel410, MODEL_ZEL410, "Zel410/Qor520"},
+    {Model::Rtv, MODEL_ZEL70, "Zel70/85"},
+    {Model::K4, MODEL_QOR630, "Qor 630/700"},
 };
 
 TEST_F(DeviceTest, KnowsEveryModelOfTheScanner) {
@@ -100,7 +109,6 @@ TEST_F(DeviceTest, KnowsEveryModelOfTheScanner) {
     ASSERT_NE(facts, std::end(kModelFacts));
     Start(model, FEEDER_RDF);
     EXPECT_EQ(Ask(DRVCTL_GETMODEL), facts->number);
-    EXPECT_EQ(Ask(DRVCTL_GETMODELTRAITS), facts->traits);
     EXPECT_STREQ(driver.GetDeviceTabNames()[0], facts->tabName);
   }
 }

@@ -22,9 +22,10 @@ ScanWindow DescribeImage(const CapabilityEngine& engine, const Model& model) {
 // from either end.
 void ChoosePageOrder(ScanJob& job, uint32_t feederType, bool descending) {
   const bool canReverse = job.spooling && job.pageCount > 0;
-  if (job.model->feedsLastSideFirst) {
+  const ModelTraits& traits = job.model->Traits();
+  if (traits.feedsLastSideFirst) {
     job.readInReverse = canReverse && !descending;
-  } else if (feederType == FEEDER_RDF) {
+  } else if (traits.FeedsFromEitherEnd(feederType)) {
     job.feederMode.firstSideFirst = !descending;
   } else {
     job.feederMode.firstSideFirst = true;
@@ -33,9 +34,9 @@ void ChoosePageOrder(ScanJob& job, uint32_t feederType, bool descending) {
 }
 
 void AddFeederSettings(ScanJob& job, const CapabilityEngine& engine, uint32_t feederType) {
-  const bool canTurnSheets = feederType == FEEDER_RDF || job.model->adfTurnsSheets;
+  const bool canTurnSheets = feederType == FEEDER_RDF || job.model->Traits().adfTurnsSheets;
   job.feederMode.sides = canTurnSheets && engine.Current(XCAP_DUPLEX) ? Sides::Both : Sides::One;
-  job.feederMode.continuous = job.model->alwaysContinuous || engine.Current(XCAP_CONTINUOUSSCAN);
+  job.feederMode.continuous = job.model->Traits().alwaysContinuous || engine.Current(XCAP_CONTINUOUSSCAN);
   job.feedOrientation = engine.Current(XCAP_FEEDORIENTATION);
   job.bindingFlipped = engine.Current(XCAP_BINDING);
   job.autoOrient = engine.Current(XCAP_AUTOORIENT);

@@ -17,6 +17,19 @@ PaperEntry CurrentPaper(const CDwelDispatch& dispatch) {
   return ReadPaperEntry(win::ModuleFolder(), dispatch.ReadBackCapability(XCAP_PAPERSIZE));
 }
 
+// Where the help program would find the file: by the system's search for programs' files, or in the Windows help
+// folder.
+bool IsHelpFileInstalled(const char* file) {
+  if (!file || !*file) return false;
+  char found[MAX_PATH];
+  if (SearchPathA(nullptr, file, nullptr, MAX_PATH, found, nullptr) != 0) return true;
+  char windows[MAX_PATH];
+  const UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return false;
+  const std::string helpFolder = std::string(windows) + "\\help";
+  return SearchPathA(helpFolder.c_str(), file, nullptr, MAX_PATH, found, nullptr) != 0;
+}
+
 }  // namespace
 
 CDwelDispatch::CDwelDispatch(CMainFrame& frame, Iop_Manager& manager)
@@ -113,8 +126,12 @@ void CDwelDispatch::ShowBox(const std::string& text, const std::string& caption,
   ui::ShowMessage(m_frame.IsEnabled() ? m_frame.Handle() : GetLastActivePopup(m_frame.Handle()), text, caption, style);
 }
 
+// Without a file the help program would come up empty, and would outlive the host's window for nothing.
 void CDwelDispatch::ShowHelp(UINT command, DWORD data) const {
-  if (Scanner()) WinHelpA(m_frame.Handle(), Scanner()->GetHelpFileName(), command, data);
+  if (!Scanner()) return;
+  const char* const file = Scanner()->GetHelpFileName();
+  if (!IsHelpFileInstalled(file)) return ShowMessage(win::LoadText(IDS_NO_HELP));
+  WinHelpA(m_frame.Handle(), file, command, data);
 }
 
 UINT CDwelDispatch::RealizeHalftonePalette(HDC dc) const {

@@ -5,6 +5,7 @@
 #include "frame/frame_ids.h"
 #include "frame/main_frame.h"
 #include "frame/messages.h"
+#include "morlet/model_traits.h"
 #include "pages/page_ids.h"
 #include "pages/page_main.h"
 #include "pages/page_pref.h"
@@ -36,7 +37,7 @@ ToviSheet::ToviSheet(CDwelDispatch& dispatch)
       m_keys(LoadAcceleratorsA(win::ThisModule(), MAKEINTRESOURCEA(IDR_SHEET_KEYS))) {
   AddPage(*m_mainPage);
   AddPage(*m_tonePage);
-  if (dispatch.AskDevice(DRVCTL_GETMODELTRAITS) & MODELTRAIT_PREFERENCESPAGE) AddPage(*m_preferencesPage);
+  if (TraitsOfModel(dispatch.AskDevice(DRVCTL_GETMODEL)).hasPreferencesPage) AddPage(*m_preferencesPage);
 }
 
 ToviSheet::~ToviSheet() { DestroyAcceleratorTable(m_keys); }

@@ -39,7 +39,7 @@ constexpr bool IsLarge(uint32_t paper) {
 }  // namespace
 
 Feeder Feeder::Of(const CDwelDispatch& dispatch) {
-  return {dispatch.AskDevice(DRVCTL_GETFEEDERTYPE), dispatch.AskDevice(DRVCTL_GETMODELTRAITS)};
+  return {dispatch.AskDevice(DRVCTL_GETFEEDERTYPE), TraitsOfModel(dispatch.AskDevice(DRVCTL_GETMODEL))};
 }
 
 PageRange Feeder::Pages(uint32_t paper, bool twoSided) const {

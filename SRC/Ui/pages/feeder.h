@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/dispatch.h"
-#include "morlet/driver_api.h"
+#include "morlet/model_traits.h"
 
 struct PageRange {
   uint32_t minimum = 1;
@@ -16,16 +16,16 @@ struct PageRange {
 
 struct Feeder {
   uint32_t type;
-  uint32_t modelTraits;  // MODELTRAIT_ bits
+  ModelTraits model;
 
   // As the driver reports it now: an application can switch the feeder off altogether.
   static Feeder Of(const CDwelDispatch& dispatch);
 
   bool IsFitted() const { return type == FEEDER_RDF || type == FEEDER_ADF; }
   // The model's ADF turns a sheet over for its back, as every RDF does.
-  bool AdfTurnsSheets() const { return (modelTraits & MODELTRAIT_ADFTURNSSHEETS) != 0; }
+  bool AdfTurnsSheets() const { return model.adfTurnsSheets; }
   // The simple kind cannot turn a sheet over, and holds it the other way round.
-  bool IsSimple() const { return type == FEEDER_ADF && !AdfTurnsSheets(); }
+  bool IsSimple() const { return model.IsSimpleFeeder(type); }
 
   // The pages of one batch. Each side of a two-sided original is a page.
   PageRange Pages(uint32_t paper, bool twoSided) const;

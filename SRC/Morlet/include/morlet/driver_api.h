@@ -62,16 +62,10 @@ enum ScanOrder : uint32_t { SCANORDER_ASCENDING, SCANORDER_DESCENDING };
 // XCAP_PAGECOUNT and CAP_XFERCOUNT: until the feeder is empty.
 constexpr uint32_t kAllPages = 0xFFFFFFFF;
 
-// Answers of DRVCTL_GETMODEL and of DRVCTL_GETFEEDERTYPE.
+// Answers of DRVCTL_GETMODEL and of DRVCTL_GETFEEDERTYPE. What each model's feeding means to the window is in
+// morlet/model_traits.h.
 enum ScannerModel : uint32_t { MODEL_ZEL410, MODEL_ZEL70, MODEL_QOR630 };
 enum FeederType : uint32_t { FEEDER_NONE, FEEDER_RDF, FEEDER_ADF };
-
-// The bits of DRVCTL_GETMODELTRAITS: what the window must know of the model's feeding, so that it never needs the
-// model's number. An RDF of a model without MODELTRAIT_LASTSIDEFIRST feeds from either end.
-constexpr uint32_t MODELTRAIT_LASTSIDEFIRST = 0x1;     // every feeder gives the last side first
-constexpr uint32_t MODELTRAIT_ADFTURNSSHEETS = 0x2;    // the ADF turns a sheet over for the back, as an RDF does
-constexpr uint32_t MODELTRAIT_ALWAYSCONTINUOUS = 0x4;  // no scanning page by page
-constexpr uint32_t MODELTRAIT_PREFERENCESPAGE = 0x8;   // the scanning window offers its Preferences page
 
 // GetCapability gives one of these kinds and a pointer to the driver's live structure of that kind.
 enum : int { DRVCAP_ONEVALUE, DRVCAP_FRAME, DRVCAP_RANGE, DRVCAP_ENUM };
@@ -321,7 +315,6 @@ enum : int {
   DRVCTL_RELOADFEEDERTYPE = 127,
   DRVCTL_SETFRAMEUPDATE = 128,
   DRVCTL_SAVESETTINGS = 129,
-  DRVCTL_GETMODELTRAITS = 130,
 };
 
 // Closes a progress window: WM_APP + 10.
