@@ -4,6 +4,7 @@
 
 #include "morlet/driver_api.h"
 #include "pages_fixture.h"
+#include "tarrock/iop_types.h"
 #include "win/text.h"
 
 namespace {
@@ -264,6 +265,9 @@ TEST_F(MainPage, TextEnhancementIsAPreferenceOfOneModelForScansWithoutTheWindow)
   twain.reset();
 
   UseModel(sim::Model::K4);
+  Open();
+  // So the window has no application's choice to keep when it puts the preference back.
+  EXPECT_EQ(twain->Set(XCAP_TEXTENHANCE, true, TWTY_BOOL), Failure(TWCC_BADCAP));
   const auto scansGreyForBlackAndWhite = [this] {
     twain->SetDepth(1);
     twain->SetFrame(0, 0, 2, 2);
