@@ -71,7 +71,8 @@ class CDwelDispatch {
 
   // While one lives, the driver keeps nothing that the window writes as the user's settings. The window opens on what
   // the application negotiated or on choices of its own, and putting back what a preview borrowed is no choice
-  // either: only what the user changes in the window is kept.
+  // either: only what the user changes in the window is kept. Unlike a value that WriteUnsaved lends, what is written
+  // here is what the driver counts the image's size at, as for an application's choice.
   class NotSaving {
    public:
     explicit NotSaving(const CDwelDispatch& dispatch) : m_dispatch(dispatch) { ++m_dispatch.m_notSaving; }
