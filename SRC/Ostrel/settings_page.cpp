@@ -128,6 +128,8 @@ void DisableFeederControls(const DevicePage& page) {
 
 }  // namespace
 
+// Saves nothing: what the page opens on may be an application's choice, and the driver saves each change of the user's
+// as it is made.
 void InitDevicePage(const DevicePage& page) {
   page.dialog.Item(IDC_SCSI_ID).SetText(std::to_string(AskDriver(page.scanner, DRVCTL_GETSCSIID)));
   page.dialog.Item(IDC_FEEDER_TYPE).SetText(FeederName(AskDriver(page.scanner, DRVCTL_GETFEEDERTYPE)));
@@ -148,7 +150,6 @@ void InitDevicePage(const DevicePage& page) {
   SetHalftone(page, page.Read(XCAP_HALFTONE) != 0);
 
   InvalidateOrderPicture(page);
-  TellDriver(page.scanner, DRVCTL_SAVESETTINGS);
 }
 
 void PaintDevicePage(const DevicePage& page) {

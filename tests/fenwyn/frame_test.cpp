@@ -2,6 +2,7 @@
 #include <array>
 
 #include "preview_fixture.h"
+#include "tarrock/iop_manager.h"
 #include "tarrock/ui_entry.h"
 
 namespace {
@@ -50,6 +51,35 @@ TEST_F(FrameTest, TheEntryPointRefusesWhatMakesNoSense) {
   EXPECT_EQ(entry(UI_SETIMAGE, 0, nullptr), UI_OK);
   EXPECT_EQ(entry(UI_BUSY, 1, nullptr), UI_OK);
   EXPECT_EQ(entry(UI_CLOSE, 0, nullptr), UI_FAILED);
+}
+
+// What a window that could not be made leaves behind: nothing that a close or the next window could trip over. A
+// handle that names no window makes the frame fail as any other failure to make it would.
+TEST_F(FrameTest, AWindowThatCouldNotBeMadeLeavesNothingBehind) {
+  Iop_Manager manager;
+  char error[kIopErrorTextSize] = {};
+  ASSERT_EQ(manager.OpenIopManager("Lumetra", error), 0) << error;
+  const win::OnExit close([&] { manager.CloseIopManager(); });
+  const auto library = win::Library::LoadFrom(InstalledFile("fenwyn.dll"));
+  const auto entry = library.Find<UiEntryProc>("UI_Entry");
+  ASSERT_TRUE(entry);
+  const auto noWindow = reinterpret_cast<HWND>(0xDEAD0);
+  ASSERT_FALSE(IsWindow(noWindow));
+
+  ASSERT_EQ(entry(UI_ATTACH, 0, &manager), UI_OK);
+  EXPECT_EQ(entry(UI_CREATE, 0, noWindow), UI_FAILED);
+  HWND window = GetDesktopWindow();
+  EXPECT_EQ(entry(UI_GETHWND, 0, &window), UI_OK);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(entry(UI_CLOSE, 0, nullptr), UI_FAILED);
+
+  // A callback left registered would be refused with a message box.
+  ASSERT_EQ(entry(UI_ATTACH, 0, &manager), UI_OK);
+  EXPECT_EQ(entry(UI_CREATE, 0, nullptr), UI_OK);
+  EXPECT_EQ(entry(UI_GETHWND, 0, &window), UI_OK);
+  EXPECT_EQ(window, Frame());
+  EXPECT_EQ(entry(UI_CLOSE, 0, nullptr), UI_OK);
+  EXPECT_EQ(Frame(), nullptr);
 }
 
 TEST_F(FrameTest, PlacementAndRulersAreRememberedWithinReason) {

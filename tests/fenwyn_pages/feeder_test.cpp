@@ -149,6 +149,41 @@ TEST_F(FeederOptions, ThePageCountStaysWithinWhatTheFeederHolds) {
   EXPECT_EQ(scanner->SheetsInFeeder(), 1);
 }
 
+// Turned and two-sided pages are marked by no field, but a frame that the application negotiated is scanned all the
+// same, as it is without the window.
+TEST_F(FeederOptions, ScansTheApplicationsFrameThatNoFieldCanChange) {
+  const auto sizesOf = [](const std::vector<sim::Image>& pages) {
+    std::vector<std::pair<int, int>> sizes;
+    for (const sim::Image& page : pages) sizes.emplace_back(page.Width(), page.Height());
+    return sizes;
+  };
+  for (const char* setting : {"UseRDD", "BothSide"}) {
+    SCOPED_TRACE(setting);
+    twain.reset();
+    TestKey::Device().Set(setting, 1u);
+    Open();
+    ASSERT_EQ(twain->SetDepth(8), kSuccess);
+    ASSERT_EQ(twain->SetResolution(200), kSuccess);
+    ASSERT_EQ(twain->UseFeeder(true), kSuccess);
+    ASSERT_EQ(twain->SetFrame(1, 1, 5, 6), kSuccess);
+    scanner.LoadPatterns(1);
+    std::vector<sim::Image> withoutWindow;
+    for (const TwainPage& page : twain->Scan()) withoutWindow.push_back(ImageOf(page));
+    boxes.Take();
+    ASSERT_FALSE(withoutWindow.empty());
+    EXPECT_EQ(sizesOf(withoutWindow).front(), std::pair(800, 1000));
+
+    OpenWindow();
+    EXPECT_FALSE(IsEnabled(IDC_AREA_WIDTH));
+    EXPECT_EQ(Area(), (Texts{"1.00", "1.00", "4.00", "5.00"}));
+    const std::vector<sim::Image> withWindow = ScanOneSheet();
+    EXPECT_EQ(sizesOf(withWindow), sizesOf(withoutWindow));
+    EXPECT_EQ(sim::Difference(withWindow.at(0), sim::Original::Pattern(1).View({200, 200, 800, 1000}, 200)), "");
+    CloseWindow();
+    TestKey::Device().Set(setting, 0u);
+  }
+}
+
 TEST_F(FeederOptions, UseFeederDropsATurnedPreviewButKeepsMirrorAndInvert) {
   // On the second model the switch also changes the size of the bed.
   for (const sim::Model model : {sim::Model::Zel410, sim::Model::Rtv}) {

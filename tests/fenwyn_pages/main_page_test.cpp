@@ -1,12 +1,34 @@
 #include <algorithm>
 #include <clocale>
+#include <map>
 
+#include "morlet/driver_api.h"
 #include "pages_fixture.h"
+#include "tarrock/iop_types.h"
 #include "win/text.h"
 
 namespace {
 
 using MainPage = PagesFixture;
+
+// Every value of the device key, where the driver keeps the user's settings, as text.
+std::map<std::string, std::string> DeviceKey() {
+  std::map<std::string, std::string> values;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Orvane Inc\\Zel Lumetra Devices\\Lumetra", 0, KEY_READ, &key)) {
+    return values;
+  }
+  const win::Key owner(key);
+  char name[MAX_PATH];
+  char data[MAX_PATH];
+  DWORD type = 0;
+  for (DWORD nameSize = sizeof name, size = sizeof data;
+       RegEnumValueA(key, values.size(), name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) == 0;
+       nameSize = sizeof name, size = sizeof data) {
+    values[name] = type == REG_DWORD ? std::to_string(*reinterpret_cast<DWORD*>(data)) : std::string(data, size);
+  }
+  return values;
+}
 
 TEST_F(MainPage, OpensInTheRichestTypeOnThePaperAndNotOnTheBed) {
   OpenWindow();
@@ -123,6 +145,41 @@ TEST_F(MainPage, TheUserWorksOnFromTheApplicationsFrame) {
   EXPECT_EQ(Area(), (Texts{"0.00", "0.00", "8.50", "11.00"}));
 }
 
+// The device key keeps the user's choices. Opening the window on what an application negotiated, or on the window's own
+// first choices, keeps none of them, and neither does putting back what a preview borrowed.
+TEST_F(MainPage, KeepsOnlyWhatTheUserChanges) {
+  TestKey::Device().Set("Mode", IMAGETYPE_GRAY4);
+  TestKey::Device().Set("Resolution", 200);
+  for (const bool negotiated : {true, false}) {
+    SCOPED_TRACE(negotiated ? "negotiated" : "not negotiated");
+    twain.reset();
+    Open();
+    if (negotiated) {
+      ASSERT_EQ(twain->SetDepth(8), kSuccess);
+      ASSERT_EQ(twain->SetResolution(300), kSuccess);
+    }
+    const auto kept = DeviceKey();
+    OpenWindow();
+    EXPECT_EQ(TextOf(IDC_IMAGE_TYPE), "256-Level Grayscale");
+    for (const std::string& tab : Tabs()) SelectTab(tab);
+    SelectTab("Main");
+    Preview();
+    ScanPage();
+    Preview();
+    EXPECT_EQ(DeviceKey(), kept);
+    CloseWindow();
+    EXPECT_EQ(DeviceKey(), kept);
+  }
+
+  OpenWindow();
+  Choose(IDC_IMAGE_TYPE, "Black and White");
+  Choose(IDC_RESOLUTION, "300 dpi");
+  Preview();
+  CloseWindow();
+  EXPECT_EQ(TestKey::Device().Number("Mode"), IMAGETYPE_BW);
+  EXPECT_EQ(TestKey::Device().Number("Resolution"), 300u);
+}
+
 TEST_F(MainPage, ScansTheAreaThatWasTypedInAnyUnit) {
   OpenWindow();
   Choose(IDC_RESOLUTION, "300 dpi");
@@ -234,6 +291,9 @@ TEST_F(MainPage, TextEnhancementIsAPreferenceOfOneModelForScansWithoutTheWindow)
   twain.reset();
 
   UseModel(sim::Model::K4);
+  Open();
+  // So the window has no application's choice to keep when it puts the preference back.
+  EXPECT_EQ(twain->Set(XCAP_TEXTENHANCE, true, TWTY_BOOL), Failure(TWCC_BADCAP));
   const auto scansGreyForBlackAndWhite = [this] {
     twain->SetDepth(1);
     twain->SetFrame(0, 0, 2, 2);

@@ -86,6 +86,59 @@ TEST_F(DevicePage, FollowsTheImageTypeAndTheFeederOfTheMainPage) {
   EXPECT_TRUE(IsEnabled(IDC_DESCENDING));
 }
 
+// Text enhancement scans grey and delivers black and white. Before a preview or scan and after one, the window shows
+// the figures of black and white: the image's size on the Main page, and this page's settings for black and white.
+TEST_F(DevicePage, TextEnhancementShowsWhatItsPagesWillBe) {
+  constexpr int kMemoryRequired = 1150;  // on the Main page
+  struct Shown {
+    sim::Image imageSize;
+    bool exposure;
+    bool halftone;
+  };
+  const auto shown = [this] {
+    SelectTab("Main");
+    Settle();
+    const sim::Image imageSize = PictureOf(Control(kMemoryRequired));
+    ShowPage();
+    return Shown{imageSize, IsWindowEnabled(Own(IDC_AUTO_EXPOSURE)) != 0, IsWindowEnabled(Own(IDC_HALFTONE)) != 0};
+  };
+  const auto expectShown = [&](const Shown& expected, const char* when) {
+    const Shown now = shown();
+    EXPECT_TRUE(now.imageSize == expected.imageSize) << when;
+    EXPECT_EQ(now.exposure, expected.exposure) << when;
+    EXPECT_EQ(now.halftone, expected.halftone) << when;
+  };
+
+  ShowPage();
+  const Shown blackAndWhite = shown();
+  EXPECT_TRUE(blackAndWhite.exposure && blackAndWhite.halftone);
+  SelectTab("Main");
+  Choose(kImageType, "256-Level Grayscale");
+  EXPECT_FALSE(shown().imageSize == blackAndWhite.imageSize);
+  CloseWindow();
+
+  twain.reset();
+  TestKey::Product("Preference").Set("TextEnhance", 1);
+  ShowPage();
+  expectShown(blackAndWhite, "on opening");
+  SelectTab("Main");
+  Preview();
+  expectShown(blackAndWhite, "after a preview");
+  const std::vector<TwainPage> pages = ScanPages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].info.BitsPerPixel, 1);
+  expectShown(blackAndWhite, "after a scan");
+
+  // A scan that could not start leaves the device's own frame, a few pixels narrower, so only the settings are
+  // compared.
+  SelectTab("Main");
+  Click(kUseFeeder);
+  Click(kScanButton);
+  ASSERT_EQ(boxes.Take().size(), 1u);  // the feeder is empty
+  const Shown refused = shown();
+  EXPECT_TRUE(refused.exposure && refused.halftone) << "after a scan that could not start";
+}
+
 TEST_F(DevicePage, ScanOrderDecidesWhichPageComesFirst) {
   device.Set("UseFeeder", 1);
   ShowPage();

@@ -36,7 +36,12 @@ int ManagerFixture::OnUiEntry(int message, int wParam, void* lParam) {
   if (message == UI_BUSY && wParam == 0) ++busyEnds;
   if (message == UI_SETIMAGE || message == UI_CLOSE) bitmap = lParam;
   if (message == UI_SETIMAGE && lParam && onImage) onImage();
-  if (message == UI_CLOSE) window.Reset();
+  if (message == UI_CLOSE) {
+    // As the window library answers: without a window there is nothing to close.
+    const bool hadWindow = window.Get() != nullptr;
+    window.Reset();
+    return hadWindow ? UI_OK : UI_FAILED;
+  }
   return UI_OK;
 }
 

@@ -21,20 +21,24 @@ int UiHost::Open(bool forCamera) {
   m_entry = entry;
 
   if (Send(UI_ATTACH, 0, &m_manager) != UI_OK) return IOP_E_UIINIT;
+  if (Send(UI_CREATE, 0, m_application) != UI_OK) return IOP_E_SHOWUI;
+  m_windowMade = true;
   HWND window = nullptr;
-  if (Send(UI_CREATE, 0, m_application) != UI_OK || Send(UI_GETHWND, 0, &window) != UI_OK) return IOP_E_SHOWUI;
+  if (Send(UI_GETHWND, 0, &window) != UI_OK) return IOP_E_SHOWUI;
   m_manager.m_hwndUI = window;
   return 0;
 }
 
+// A window that was never made has nothing to close, and says so; that failure has been shown already.
 int UiHost::Close() {
-  if (Send(UI_CLOSE) != UI_OK) return IOP_E_CLOSEUI;
+  if (Send(UI_CLOSE) != UI_OK && m_windowMade) return IOP_E_CLOSEUI;
   Unload();
   return 0;
 }
 
 void UiHost::Unload() {
   m_entry = nullptr;
+  m_windowMade = false;
   m_manager.m_hwndUI = nullptr;
   m_library.Reset();
 }

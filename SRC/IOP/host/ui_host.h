@@ -35,6 +35,8 @@ class UiHost {
   HWND m_application = nullptr;
   win::Library m_library;
   std::atomic<UiEntryProc*> m_entry = nullptr;
+  // UI_CREATE has succeeded, and UI_CLOSE has not yet.
+  bool m_windowMade = false;
 };
 
 // An application that shows no window of ours may never have prepared the controls of the progress dialogs.

@@ -53,6 +53,8 @@ class Previewer {
   void RunPreview();
   int ScanPreview();
   int ScanPreviewBands();
+  // Whether or not the preview ran, the window hears of its end last.
+  void EndScan();
 
   // preview.cpp
   int ApplyEdits();

@@ -14,9 +14,15 @@ int Previewer::Start() {
     m_scanning = false;
     result = m_context.ErrorMessage(IOP_E_CREATETHREAD);
   }
-  m_source.EndJobs();
-  m_context.ui.SetBusy(false);
+  EndScan();
   return result;
+}
+
+void Previewer::EndScan() {
+  m_source.EndJobs();
+  RestoreScanMode(m_context);
+  m_scanning = false;
+  m_context.ui.SetBusy(false);
 }
 
 void Previewer::Join() {
@@ -80,9 +86,7 @@ int Previewer::InitializePreviewMemory(int state) {
 void Previewer::RunPreview() {
   m_context.ui.SetBusy(true);
   ReportingLowMemory(m_context.host, [&] { return ScanPreview(); });
-  m_source.EndJobs();
-  m_scanning = false;
-  m_context.ui.SetBusy(false);
+  EndScan();
 }
 
 int Previewer::ScanPreview() {

@@ -15,8 +15,7 @@ int WriteToDriver(const ScanContext& context, long cap, uint32_t value) {
   return context.caps.WriteToDriver(cap, value);
 }
 
-void SetScanMode(const ScanContext& context) {
-  const bool asGrey = context.Binarizes();
+void SetScanMode(const ScanContext& context, bool asGrey) {
   WriteToDriver(context, ICAP_PIXELTYPE, asGrey ? uint32_t{TWPT_GRAY} : context.caps.Get(ICAP_PIXELTYPE));
   WriteToDriver(context, ICAP_BITDEPTH, asGrey ? kBitsPerByte : context.caps.Get(ICAP_BITDEPTH));
 }
@@ -59,13 +58,15 @@ uint32_t MinimumPixels(CapabilityStore& caps, CapOf<uint32_t> cap, uint32_t dpi)
 }  // namespace
 
 bool SetDeviceParameters(const ScanContext& context, ScanKind kind, int state) {
-  SetScanMode(context);
+  SetScanMode(context, context.Binarizes());
   const bool isFinal = kind == ScanKind::Final;
   // A table that the device refused is applied by us instead, so that no scan loses its tone.
   const bool appliesTone = WriteToDriver(context, XCAP_DEVICELUT, isFinal) >= 0 && isFinal && SendToneTables(context);
   SetResolutionsOnDevice(context, state);
   return appliesTone;
 }
+
+void RestoreScanMode(const ScanContext& context) { SetScanMode(context, false); }
 
 IopFrame ClampToBed(CapabilityStore& caps, const IopFrame& area) {
   return {std::max(0.0, area.left), std::max(0.0, area.top),

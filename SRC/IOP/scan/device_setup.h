@@ -8,6 +8,9 @@ enum class ScanKind { Preview, Final };
 
 // Scan mode, tone tables and resolutions. Gives whether the device applies the tone curves.
 bool SetDeviceParameters(const ScanContext& context, ScanKind kind, int state);
+// Between scans the driver tells the window the image's size and depth, which must be those of the pages: so after a
+// scan in grey for black and white it is given the store's mode again.
+void RestoreScanMode(const ScanContext& context);
 
 IopFrame ClampToBed(CapabilityStore& caps, const IopFrame& area);
 

@@ -15,6 +15,7 @@ int FinalScanner::Start(HWND owner, const IopFrame& area, int state) {
   Stop();
   ClearHandshake();
   if (const int failure = ReportingLowMemory(m_context.host, [&] { return StartFirstPage(area, state); })) {
+    RestoreScanMode(m_context);
     m_context.ui.SetBusy(false);
     return failure;
   }
@@ -120,6 +121,7 @@ int FinalScanner::Stop() {
   m_context.cancelPage = false;
   batch->progress.reset();
   const int result = batch->loop.StopDevice();
+  RestoreScanMode(m_context);
   Release(*batch);
   return result;
 }

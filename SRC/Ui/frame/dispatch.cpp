@@ -53,8 +53,19 @@ bool CDwelDispatch::ReadInto(long capability, void* value) const {
   return m_manager && m_manager->GetCurrentCapabilitySetting(capability, value) == 0;
 }
 
+// The driver skips only the next change that it would store, so every write asks anew.
 int CDwelDispatch::WriteFrom(long capability, const void* value) const {
-  return m_manager ? m_manager->SetCurrentCapability(capability, value) : IOP_W_NOTINITIALIZED;
+  if (!m_manager) return IOP_W_NOTINITIALIZED;
+  if (m_notSaving > 0) m_manager->NotSaveRegistry(capability);
+  return m_manager->SetCurrentCapability(capability, value);
+}
+
+// A skip that no change has used up would swallow the user's next one.
+CDwelDispatch::NotSaving::~NotSaving() {
+  ScannerInterface* const scanner = m_dispatch.Scanner();
+  if (--m_dispatch.m_notSaving > 0 || !scanner) return;
+  TellDriver(*scanner, DRVCTL_SETSAVESETTINGS, TRUE);
+  TellDriver(*scanner, DRVCTL_SETFRAMEUPDATE, FALSE);
 }
 
 std::uint32_t CDwelDispatch::ReadBackCapability(CapOf<std::uint32_t> capability) const {
@@ -94,6 +105,8 @@ std::vector<std::uint32_t> CDwelDispatch::ReadAllowedValues(long capability) con
 std::uint32_t CDwelDispatch::AskDevice(int request) const { return Scanner() ? AskDriver(*Scanner(), request) : 0; }
 
 void CDwelDispatch::TellDevice(int request) const {
+  // Storing the frame stores the resolution as the user's.
+  if (request == DRVCTL_SAVEFRAME && m_notSaving > 0) return;
   if (Scanner()) TellDriver(*Scanner(), request);
 }
 

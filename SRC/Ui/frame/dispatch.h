@@ -69,6 +69,21 @@ class CDwelDispatch {
   // Keeps the driver from storing the value as the user's setting.
   void WriteUnsaved(CapOf<std::uint32_t> capability, std::uint32_t value) const;
 
+  // While one lives, the driver keeps nothing that the window writes as the user's settings. The window opens on what
+  // the application negotiated or on choices of its own, and putting back what a preview borrowed is no choice
+  // either: only what the user changes in the window is kept. Unlike a value that WriteUnsaved lends, what is written
+  // here is what the driver counts the image's size at, as for an application's choice.
+  class NotSaving {
+   public:
+    explicit NotSaving(const CDwelDispatch& dispatch) : m_dispatch(dispatch) { ++m_dispatch.m_notSaving; }
+    NotSaving(const NotSaving&) = delete;
+    NotSaving& operator=(const NotSaving&) = delete;
+    ~NotSaving();
+
+   private:
+    const CDwelDispatch& m_dispatch;
+  };
+
   std::uint32_t ReadDefault(CapOf<std::uint32_t> capability) const;
   bool HasChanged(long capability) const;
   std::optional<IopRange> ReadRange(long capability) const;
@@ -102,4 +117,5 @@ class CDwelDispatch {
   CMainFrame& m_frame;
   Iop_Manager* m_manager;
   win::Palette m_halftonePalette;
+  mutable int m_notSaving = 0;
 };

@@ -60,17 +60,22 @@ int CDwelApp::Attach(Iop_Manager* manager) {
   return UI_OK;
 }
 
+// A frame that could not open goes at once, so that the next create can make one and a close finds none to close.
 int CDwelApp::Create(HWND owner) {
   if (!m_manager || m_frame) return UI_FAILED;
   const ui::CallScope scope;
   SwapFrame(std::make_unique<CMainFrame>(*m_manager));
-  return m_frame->Open(owner) ? UI_OK : UI_FAILED;
+  if (m_frame->Open(owner)) return UI_OK;
+  SwapFrame(nullptr);
+  return UI_FAILED;
 }
 
+// The manager is let go of even when there is no frame to close, as after a failed create: it must not call a library
+// that is about to be freed.
 int CDwelApp::Close() {
   std::unique_ptr<CMainFrame> frame = SwapFrame(nullptr);
+  if (Iop_Manager* const manager = std::exchange(m_manager, nullptr)) manager->Unregister(IopNotifyProc);
   if (!frame) return UI_FAILED;
-  std::exchange(m_manager, nullptr)->Unregister(IopNotifyProc);
   frame->Close();
   ui::KeepUntilUnwound(std::move(frame));
   return UI_OK;

@@ -74,6 +74,7 @@ class CDwelView : public ui::Dialog {
   void StartPreview();
   void CancelPreview();
   void TakeStartResult(int result, bool finalScan);
+  void PutBackScanSettings() const;
   void EnablePreviewUnlessFeeding() const;
   // A preview shows its progress on the preview itself, so the driver's dialog is off while one runs.
   void ShowDriverProgress(bool shown) const;

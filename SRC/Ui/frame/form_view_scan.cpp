@@ -93,7 +93,7 @@ void CDwelView::CancelPreview() {
 
 void CDwelView::OnScan() {
   if (m_blocked || m_dispatch.Frame().IsBusy() || IsScanUnderway()) return;
-  m_dispatch.MainPage().ApplyScanSettings();
+  PutBackScanSettings();
   m_dispatch.Write(ICAP_FRAMES, GetScanFrame());
   if (!m_dispatch.AskDevice(DRVCTL_CHECKDEVICEMEMORY)) return m_dispatch.ShowMessage(win::LoadText(IDS_DEVICE_MEMORY));
 
@@ -134,5 +134,11 @@ void CDwelView::EnablePreviewUnlessFeeding() const {
 void CDwelView::DropPreviewState() {
   if (m_previewing) ShowDriverProgress(true);
   if (m_previewed) ClearPreview();
-  if (m_resolutionLent) m_dispatch.MainPage().ApplyScanSettings();
+  if (m_resolutionLent) PutBackScanSettings();
+}
+
+// The resolution that a preview borrowed goes back as it was, and was kept already if the user chose it.
+void CDwelView::PutBackScanSettings() const {
+  const CDwelDispatch::NotSaving puttingBack(m_dispatch);
+  m_dispatch.MainPage().ApplyScanSettings();
 }

@@ -48,6 +48,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Open(HWND owner) {
+  const CDwelDispatch::NotSaving opening(m_dispatch);
   const ui::OwnClass frameClass = {.name = "Lumetra",
                                    .style = CS_HREDRAW | CS_VREDRAW,
                                    .icon = ui::LoadIconResource(IDR_MAINFRAME),

@@ -40,10 +40,11 @@ void AreaFields::Initialize() {
   InitializeUnits();
 }
 
-// Two-sided and turned pages are scanned whole, and the fields are disabled for them.
+// Also where the fields are disabled, for turned and two-sided pages: what the client negotiated is scanned as it would
+// be without the window.
 void AreaFields::TakeClientFrame() {
   const std::optional<IopFrame> client = std::exchange(m_clientFrame, std::nullopt);
-  if (!client || !m_page.Item(IDC_AREA_WIDTH).IsEnabled()) return;
+  if (!client) return;
   const auto marked = FrameOnPage({ToPreviewPixels(client->left), ToPreviewPixels(client->top),
                                    ToPreviewPixels(client->right), ToPreviewPixels(client->bottom)},
                                   m_area.page);

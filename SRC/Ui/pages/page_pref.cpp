@@ -25,6 +25,9 @@ bool CPagePref::OnInitDialog() {
   return true;
 }
 
+// The window scans black and white as such, and the preference holds for the scans without it that follow, also in
+// this session. No application can negotiate text enhancement (it is none of the capabilities that an application
+// sees), so putting the preference back replaces no application's choice.
 LRESULT CPagePref::OnMessage(const ui::Message& message) {
   if (message.id == WM_DESTROY) m_dispatch.Write(XCAP_TEXTENHANCE, PrefersTextEnhancement());
   return PropertyPage::OnMessage(message);
