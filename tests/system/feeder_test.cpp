@@ -1,4 +1,5 @@
 // Batches: every sheet arrives once and in order, and whatever ends a batch, the next one works.
+#include <atomic>
 #include <filesystem>
 
 #include "morlet/driver_api.h"
@@ -154,6 +155,55 @@ TEST_P(Feeder, AJamOnALaterPageEndsTheBatchAfterItsBox) {
   EXPECT_EQ(pages[1].pending, 0);
   ExpectOneBox("Paper jam");
   ExpectNextBatchToWork();
+}
+
+// A feeder whose status cannot be read is not an empty one. Between pages of a direct batch, what the device fails to
+// say for a moment is asked again; what it keeps failing to say, and any failure of the spool thread's read, ends the
+// batch in a failure and one box.
+TEST_P(Feeder, AFailedStatusReadIsAskedAgainOrEndsTheBatchInAFailure) {
+  struct Case {
+    const char* name;
+    bool firstPage;  // the read that starts the batch, or the one after the first page
+    sim::Fault fault;
+    bool failsDirect;
+  };
+  const Case cases[] = {
+      {"one transport error at the start", true, sim::Fault::Status(sim::AspiStatus::Error).Times(2), false},
+      {"hardware errors from the start", true, sim::Fault::Check(sim::kHardwareError).Always(), true},
+      {"one transport error after page 1", false, sim::Fault::Status(sim::AspiStatus::Error), false},
+      {"one hardware error after page 1", false, sim::Fault::Check(sim::kHardwareError), false},
+      {"transport errors after page 1", false, sim::Fault::Status(sim::AspiStatus::Error).Always(), true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& test = cases[i];
+    const TW_UINT16 mechanism = kMechanisms[i % std::size(kMechanisms)];
+    SCOPED_TRACE(win::Format("%s, mechanism %d", test.name, mechanism));
+    twain.reset();
+    scanner->Repair();
+    scanner->EmptyFeeder();
+    OpenFeeder(3);
+    ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 3), kSuccess);
+    const sim::Fault fault = test.fault.At(sim::Op::VendorStatus);
+    // After page 1, the next read is the one that looks for page 2.
+    std::atomic<bool> struck = false;
+    scanner->Observe([&](const sim::Command& command) {
+      if ((test.firstPage || command.op == sim::Op::Read) && !struck.exchange(true)) scanner->Inject(fault);
+    });
+    const std::vector<TwainPage> pages = twain->Scan({mechanism});
+    scanner->Observe(nullptr);
+    if (!test.failsDirect && !GetParam()) {
+      ExpectPages(pages, {1, 2, 3});
+      EXPECT_EQ(boxes.TakeTexts(), std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(pages.size(), test.firstPage ? 1u : 2u);
+    if (!test.firstPage) {
+      EXPECT_PAGE(pages[0], Expected(1));
+    }
+    EXPECT_EQ(pages.back().result, Failure(TWCC_BUMMER));
+    EXPECT_EQ(pages.back().pending, 0);
+    ExpectOneBox("Cannot communicate with scanner.");
+  }
 }
 
 TEST_P(Feeder, WithoutPaperDoesNotStart) {
