@@ -206,6 +206,23 @@ TEST_P(Feeder, AFailedStatusReadIsAskedAgainOrEndsTheBatchInAFailure) {
   }
 }
 
+// The device is let go of after the last page whether or not it takes the release, and the next open reserves it
+// anew and meets whatever is wrong then, so a batch whose pages all arrived has not failed.
+TEST_P(Feeder, ARefusedReleaseAfterTheLastPageLeavesTheBatchComplete) {
+  OpenFeeder(2);
+  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 2), kSuccess);
+  std::atomic<int> reads = 0;
+  scanner->Observe([&](const sim::Command& command) {
+    if (command.op == sim::Op::Read && reads++ == 0)
+      scanner->Inject(sim::Fault::Check(sim::kHardwareError).At(sim::Op::Release));
+  });
+  ExpectPages(twain->Scan(), {1, 2});
+  scanner->Observe(nullptr);
+  EXPECT_EQ(boxes.TakeTexts(), std::vector<std::string>{});
+  EXPECT_EQ(twain->WaitForRequest(0), MSG_NULL);
+  ExpectNextBatchToWork();
+}
+
 TEST_P(Feeder, WithoutPaperDoesNotStart) {
   OpenFeeder(0);
   EXPECT_EQ(twain->Enable(false), Failure(TWCC_BUMMER));

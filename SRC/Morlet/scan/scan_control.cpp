@@ -164,7 +164,9 @@ int GetData(Driver& driver, char* buffer, int size) {
   return ready ? CopyPageLines(driver, target, info.bytesPerLine) : CopyWhiteLines(driver, target, info.bytesPerLine);
 }
 
-void StopScan(Driver& driver) { ReportError(driver, EndBatch(driver)); }
+// The device is let go of even when it refuses the release, and the next open reserves it again and reports what is
+// wrong then; so a batch whose pages all arrived ends as quietly as a question about paper does.
+void StopScan(Driver& driver) { EndBatch(driver); }
 
 int AbandonBatch(Driver& driver) {
   const int error = CloseDevice(driver);
