@@ -223,6 +223,29 @@ TEST_P(Feeder, ARefusedReleaseAfterTheLastPageLeavesTheBatchComplete) {
   ExpectNextBatchToWork();
 }
 
+// The driver says a lasting failure once, however often the source asks the device in the meantime; but each scan
+// that the user starts again is told why it fails.
+TEST_P(Feeder, TellsEachScanThatFailsWhy) {
+  const sim::Fault faults[] = {sim::Fault::Check(sim::kHardwareError).At(sim::Op::FeederMode),
+                               sim::Fault::SwitchOff().Always()};
+  OpenFeeder(3);
+  for (const sim::Fault& fault : faults) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      SCOPED_TRACE(win::Format("fault %d, attempt %d", int(fault.effect), attempt));
+      if (attempt == 1 || fault.strikes == 1) scanner->Inject(fault);
+      const std::vector<TwainPage> pages = twain->Scan();
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_EQ(pages[0].result, Failure(TWCC_BUMMER));
+      ExpectOneBox("Cannot communicate with scanner.");
+      bool askedToClose = false;  // which this application does not heed
+      while (const TW_UINT16 request = twain->WaitForRequest(0)) askedToClose |= request == MSG_CLOSEDSREQ;
+      EXPECT_TRUE(askedToClose);
+    }
+    scanner->Repair();
+  }
+  ExpectNextBatchToWork();
+}
+
 TEST_P(Feeder, WithoutPaperDoesNotStart) {
   OpenFeeder(0);
   EXPECT_EQ(twain->Enable(false), Failure(TWCC_BUMMER));
