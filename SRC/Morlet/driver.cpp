@@ -40,7 +40,6 @@ Driver::Driver()
 
 int StartDriver(Driver& driver, const char* deviceName, ScanEventCallback callback) {
   AbandonBatch(driver);
-  driver.closingTold = 0;
   driver.client.callback = callback;
   if (const int error = InitDriver(driver, deviceName ? deviceName : "")) return error;
   return driver.turner.Load(driver.config.installDir, driver.config.key.DeviceName());

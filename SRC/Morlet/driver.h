@@ -53,7 +53,8 @@ struct Driver {
   Handout handout;
   LookUpTable grayTable{};
   std::string knownDeviceName;  // for when the device cannot be asked
-  // The text of the last box that said the driver must be closed, while the device has not answered since; or 0.
+  // The text of the last box that said the driver must be closed, while the device has not answered since and the
+  // scan that met it goes on; or 0.
   UINT closingTold = 0;
   Tokens tabNames;
 };

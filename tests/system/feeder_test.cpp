@@ -1,4 +1,5 @@
 // Batches: every sheet arrives once and in order, and whatever ends a batch, the next one works.
+#include <atomic>
 #include <filesystem>
 
 #include "morlet/driver_api.h"
@@ -153,6 +154,95 @@ TEST_P(Feeder, AJamOnALaterPageEndsTheBatchAfterItsBox) {
   EXPECT_EQ(pages[1].result, kCancelled);
   EXPECT_EQ(pages[1].pending, 0);
   ExpectOneBox("Paper jam");
+  ExpectNextBatchToWork();
+}
+
+// A feeder whose status cannot be read is not an empty one. Between pages of a direct batch, what the device fails to
+// say for a moment is asked again; what it keeps failing to say, and any failure of the spool thread's read, ends the
+// batch in a failure and one box.
+TEST_P(Feeder, AFailedStatusReadIsAskedAgainOrEndsTheBatchInAFailure) {
+  struct Case {
+    const char* name;
+    bool firstPage;  // the read that starts the batch, or the one after the first page
+    sim::Fault fault;
+    bool failsDirect;
+  };
+  const Case cases[] = {
+      {"one transport error at the start", true, sim::Fault::Status(sim::AspiStatus::Error).Times(2), false},
+      {"hardware errors from the start", true, sim::Fault::Check(sim::kHardwareError).Always(), true},
+      {"one transport error after page 1", false, sim::Fault::Status(sim::AspiStatus::Error), false},
+      {"one hardware error after page 1", false, sim::Fault::Check(sim::kHardwareError), false},
+      {"transport errors after page 1", false, sim::Fault::Status(sim::AspiStatus::Error).Always(), true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& test = cases[i];
+    const TW_UINT16 mechanism = kMechanisms[i % std::size(kMechanisms)];
+    SCOPED_TRACE(win::Format("%s, mechanism %d", test.name, mechanism));
+    twain.reset();
+    scanner->Repair();
+    scanner->EmptyFeeder();
+    OpenFeeder(3);
+    ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 3), kSuccess);
+    const sim::Fault fault = test.fault.At(sim::Op::VendorStatus);
+    // After page 1, the next read is the one that looks for page 2.
+    std::atomic<bool> struck = false;
+    scanner->Observe([&](const sim::Command& command) {
+      if ((test.firstPage || command.op == sim::Op::Read) && !struck.exchange(true)) scanner->Inject(fault);
+    });
+    const std::vector<TwainPage> pages = twain->Scan({mechanism});
+    scanner->Observe(nullptr);
+    if (!test.failsDirect && !GetParam()) {
+      ExpectPages(pages, {1, 2, 3});
+      EXPECT_EQ(boxes.TakeTexts(), std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(pages.size(), test.firstPage ? 1u : 2u);
+    if (!test.firstPage) {
+      EXPECT_PAGE(pages[0], Expected(1));
+    }
+    EXPECT_EQ(pages.back().result, Failure(TWCC_BUMMER));
+    EXPECT_EQ(pages.back().pending, 0);
+    ExpectOneBox("Cannot communicate with scanner.");
+  }
+}
+
+// The device is let go of after the last page whether or not it takes the release, and the next open reserves it
+// anew and meets whatever is wrong then, so a batch whose pages all arrived has not failed.
+TEST_P(Feeder, ARefusedReleaseAfterTheLastPageLeavesTheBatchComplete) {
+  OpenFeeder(2);
+  ASSERT_EQ(twain->Set(CAP_XFERCOUNT, 2), kSuccess);
+  std::atomic<int> reads = 0;
+  scanner->Observe([&](const sim::Command& command) {
+    if (command.op == sim::Op::Read && reads++ == 0)
+      scanner->Inject(sim::Fault::Check(sim::kHardwareError).At(sim::Op::Release));
+  });
+  ExpectPages(twain->Scan(), {1, 2});
+  scanner->Observe(nullptr);
+  EXPECT_EQ(boxes.TakeTexts(), std::vector<std::string>{});
+  EXPECT_EQ(twain->WaitForRequest(0), MSG_NULL);
+  ExpectNextBatchToWork();
+}
+
+// The driver says a lasting failure once, however often the source asks the device in the meantime; but each scan
+// that the user starts again is told why it fails.
+TEST_P(Feeder, TellsEachScanThatFailsWhy) {
+  const sim::Fault faults[] = {sim::Fault::Check(sim::kHardwareError).At(sim::Op::FeederMode),
+                               sim::Fault::SwitchOff().Always()};
+  OpenFeeder(3);
+  for (const sim::Fault& fault : faults) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      SCOPED_TRACE(win::Format("fault %d, attempt %d", int(fault.effect), attempt));
+      if (attempt == 1 || fault.strikes == 1) scanner->Inject(fault);
+      const std::vector<TwainPage> pages = twain->Scan();
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_EQ(pages[0].result, Failure(TWCC_BUMMER));
+      ExpectOneBox("Cannot communicate with scanner.");
+      bool askedToClose = false;  // which this application does not heed
+      while (const TW_UINT16 request = twain->WaitForRequest(0)) askedToClose |= request == MSG_CLOSEDSREQ;
+      EXPECT_TRUE(askedToClose);
+    }
+    scanner->Repair();
+  }
   ExpectNextBatchToWork();
 }
 

@@ -59,7 +59,8 @@ int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
   if (result != 0) return m_context.ErrorMessage(result);
 
   m_batch = std::move(batch);
-  m_start = {feeder.selected, feeder.loaded, feeder.selected};
+  // A page that came from the feeder is paper that was there, whatever the feeder said before.
+  m_start = {feeder.selected, feeder.selected, feeder.selected};
   return 0;
 }
 
@@ -69,10 +70,7 @@ int FinalScanner::CheckReadiness(FeederState& feeder) const {
   }
 
   feeder = GetADFPaperState(m_context.scanner, [] { return false; });
-  if (feeder.selected && !feeder.loaded) {
-    if (feeder.result == 0) return IOP_W_NOFEEDER;
-    return IsReportedByDriver(feeder.result) ? feeder.result : IOP_E_DEVICEREAD;
-  }
+  if (feeder.selected && !feeder.loaded && !feeder.IsUnread()) return IOP_W_NOFEEDER;
   return m_context.ErrorMessage(CheckDiskFreeSpace(m_context));
 }
 

@@ -95,5 +95,6 @@ int ScanPagesThread::RefusePage(int error) {
 }
 
 bool ScanPagesThread::CanFeed() const {
-  return GetADFPaperState(m_context.scanner, [this] { return IsCanceled(); }).CanFeed();
+  const FeederState feeder = GetADFPaperState(m_context.scanner, [this] { return IsCanceled(); });
+  return feeder.CanFeed() || (feeder.IsUnread() && !IsCanceled());
 }

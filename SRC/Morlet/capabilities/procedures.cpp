@@ -1,5 +1,6 @@
 #include "capabilities/procedures.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "capabilities/feeder_switch.h"
@@ -117,5 +118,5 @@ int RefreshDeviceOnline(Capabilities& capabilities) {
 int RefreshFeederLoaded(Capabilities& capabilities) {
   const int loaded = IsFeederEnabled(capabilities) ? capabilities.queries.feederLoaded() : 0;
   capabilities.engine.Set(CAP_FEEDERLOADED, loaded == 1);
-  return loaded < 0 ? DRVERR_DEVICE : 0;
+  return std::min(loaded, 0);
 }

@@ -7,9 +7,7 @@
 namespace {
 
 // Why the feeder cannot give a page, or 0.
-int CheckPaper(Driver& driver) {
-  FeederStatus status;
-  if (const int error = driver.device.ReadFeederStatus(status)) return error;
+int PaperReason(const Driver& driver, const FeederStatus& status) {
   if (status.jammed) return SetDriverError(DRVERR_PAPERJAM);
   if (status.unusable) return SetDriverError(DRVERR_FEEDERUNUSABLE);
   if (status.deviceError) return SetDriverError(DRVERR_DEVICE);
@@ -17,12 +15,16 @@ int CheckPaper(Driver& driver) {
   return present ? 0 : SetDriverError(DRVERR_NOPAPER);
 }
 
-bool WaitForPaper(Driver& driver, uint32_t pageCount) {
+// 1, 0, or the error of a status read that failed: a device that cannot say whether it has paper has not said that
+// it has none. The client asks again, and the page start meets the failure and reports it.
+int WaitForPaper(Driver& driver, uint32_t pageCount) {
   const uint32_t scanned = driver.batch.pagesStarted;
   int prompt = scanned == 0 ? DRVERR_NOPAPER : pageCount == kAllPages ? DRVERR_PAGESDONE : DRVERR_FEEDEREMPTY;
   for (;;) {
     SetDriverError(0);
-    const int reason = CheckPaper(driver);
+    FeederStatus status;
+    if (const int error = driver.device.ReadFeederStatus(status)) return error;
+    const int reason = PaperReason(driver, status);
     if (reason == 0 || pageCount == 0) return reason == 0;
     if (reason == DRVERR_DEVICE || reason == DRVERR_PAPERJAM || reason == DRVERR_FEEDERUNUSABLE) {
       ReportError(driver, reason);
@@ -53,7 +55,7 @@ int QueryFeederLoaded(Driver& driver) {
     ReportError(driver, error);
     return error;
   }
-  const bool loaded = WaitForPaper(driver, engine.Current(XCAP_PAGECOUNT));
+  const int loaded = WaitForPaper(driver, engine.Current(XCAP_PAGECOUNT));
   if (wasClosed) CloseDevice(driver);
   return loaded;
 }

@@ -8,6 +8,9 @@ namespace {
 
 bool IsFirstPage(const Driver& driver) { return driver.batch.pagesStarted == 0; }
 
+// The user starts the next scan knowing why this one failed, and is told why that one fails, even for the same reason.
+void ForgetFailureTold(Driver& driver) { driver.closingTold = 0; }
+
 // The dialog follows the whole batch, so it opens with the first page, if the client has left it switched on.
 bool OpensProgressDialog(const Driver& driver) {
   return IsFirstPage(driver) && driver.capabilities.engine.Current(XCAP_PROGRESSDIALOG);
@@ -85,12 +88,15 @@ int StartPage(Driver& driver, const ScanJob& job) {
 int FailPageStart(Driver& driver, int error) {
   driver.handout.failed = true;
   if (!driver.IsClosed()) driver.state = DRVSTATE_OPEN;
-  if (IsFirstPage(driver)) {
+  const bool firstPage = IsFirstPage(driver);
+  if (firstPage) {
     driver.batch.scanActive = false;
     driver.progress.Close();
   }
   // The user has already answered the prompt for paper with Cancel.
-  return error == DRVERR_NOPAPER ? DRVRES_ABORTED : ReportError(driver, error);
+  const int result = error == DRVERR_NOPAPER ? DRVRES_ABORTED : ReportError(driver, error);
+  if (firstPage) ForgetFailureTold(driver);
+  return result;
 }
 
 int EndBatch(Driver& driver) {
@@ -164,12 +170,15 @@ int GetData(Driver& driver, char* buffer, int size) {
   return ready ? CopyPageLines(driver, target, info.bytesPerLine) : CopyWhiteLines(driver, target, info.bytesPerLine);
 }
 
-void StopScan(Driver& driver) { ReportError(driver, EndBatch(driver)); }
+// The device is let go of even when it refuses the release, and the next open reserves it again and reports what is
+// wrong then; so a batch whose pages all arrived ends as quietly as a question about paper does.
+void StopScan(Driver& driver) { EndBatch(driver); }
 
 int AbandonBatch(Driver& driver) {
   const int error = CloseDevice(driver);
   driver.progress.Close();
   driver.batch = {};
+  ForgetFailureTold(driver);
   return error;
 }
 

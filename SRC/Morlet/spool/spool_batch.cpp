@@ -195,7 +195,7 @@ void SpoolBatch::Publish(const PageRecord& record) {
 
 int SpoolBatch::CheckPaper(PaperTest test) {
   FeederStatus status;
-  if (m_device.ReadFeederStatus(status) != 0) return DRVERR_UNRECOVERABLE;
+  if (const int error = m_device.ReadFeederStatus(status)) return error;
   if (test == PaperTest::FirstPage && status.paperPresent) return 0;
   if (status.jammed) return DRVERR_PAPERJAM;
   return test == PaperTest::FirstPage || status.nextPageNotReady ? DRVERR_NOPAPER : 0;
