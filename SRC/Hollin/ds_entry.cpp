@@ -17,12 +17,13 @@ namespace {
 struct ProtocolManager {
   explicit ProtocolManager(const std::string& path)
       : library(path.find('\\') == std::string::npos ? win::Library::Load(path) : win::Library::LoadFrom(path)) {}
-  bool IsComplete() const { return dispatch && open && close; }
+  bool IsComplete() const { return dispatch && open && close && abandon; }
 
   win::Library library;
   QuibbinDispatchProc* dispatch = library.Find<QuibbinDispatchProc>("quibbinDispatch");
   QuibbinOpenProc* open = library.Find<QuibbinOpenProc>("quibbinOpen");
   QuibbinCloseProc* close = library.Find<QuibbinCloseProc>("quibbinClose");
+  QuibbinAbandonProc* abandon = library.Find<QuibbinAbandonProc>("quibbinAbandon");
 };
 
 win::Immortal<std::shared_ptr<ProtocolManager>> g_manager;
@@ -106,4 +107,11 @@ extern "C" __declspec(dllexport) TW_UINT16
   return result;
 } catch (...) {
   return TWRC_FAILURE;
+}
+
+// A host that frees the source manager with the source open leaves the protocol manager loaded: it cannot be freed
+// under the loader's lock. It lets go of the scanner, so that later opens, in this process and in others, find it free.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* processIsEnding) {
+  if (reason == DLL_PROCESS_DETACH && !processIsEnding && g_manager.value) g_manager.value->abandon();
+  return TRUE;
 }

@@ -11,13 +11,13 @@ void Attach(Source& source, const TW_IDENTITY& application, const TW_IDENTITY& c
   if (source.session.Needs(kFeederAtOpen)) source.store.Set(CAP_FEEDERENABLED, true);
 }
 
-void CloseForQuit(Source& source) {
+}  // namespace
+
+void CloseAtOnce(Source& source) {
   TW_USERINTERFACE unused{};
   if (source.session.state >= TwainState::Enabled) disableSource(source, unused);
   source.Close();
 }
-
-}  // namespace
 
 TW_UINT16 identityOpenDs(Source& source, const Request& request) {
   Require(request.origin && request.data, TWCC_BADVALUE);
@@ -56,6 +56,6 @@ TW_UINT16 eventProcess(Source& source, TW_EVENT& event) {
     return TWRC_DSEVENT;
   }
   if (message.message != WM_QUIT || !source.session.Needs(kCloseAtQuit)) return TWRC_NOTDSEVENT;
-  CloseForQuit(source);
+  CloseAtOnce(source);
   return TWRC_DSEVENT;
 }

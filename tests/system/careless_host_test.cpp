@@ -1,0 +1,47 @@
+// Hosts that let go of the source without closing it, as one does that frees the source manager with the window up. The
+// protocol manager stays loaded then, but the next open, in this process or in another, must find the scanner free.
+#include "harness/installation.h"
+#include "system_fixture.h"
+#include "win/module.h"
+
+namespace {
+
+constexpr int kOpened = 0;  // second_application's exit code
+
+class CarelessHost : public SystemTest {
+ protected:
+  static bool IsClaimed() { return bool(win::Handle(OpenMutexA(SYNCHRONIZE, FALSE, "quibbin data mutex"))); }
+  static int OpenElsewhere() { return RunProgram('"' + win::PathBesideModule("second_application.exe") + '"'); }
+};
+
+TEST_F(CarelessHost, LeavesTheScannerFreeForTheNextOpenHereAndElsewhere) {
+  const struct {
+    const char* leaving;
+    bool scanning;
+    void (*leave)(TwainClient& twain);
+  } ways[] = {
+      {"freeing the source manager with the window up", false,
+       [](TwainClient& twain) {
+         ASSERT_EQ(twain.Enable(true), kSuccess);
+         twain.FreeManager();
+         EXPECT_FALSE(GetModuleHandleA("TWAIN_32.DLL"));
+       }},
+  };
+  for (const auto& [leaving, scanning, leave] : ways) {
+    SCOPED_TRACE(leaving);
+    OpenFlatbed();
+    if (scanning) Start();
+    leave(*twain);
+    EXPECT_FALSE(IsClaimed());
+    EXPECT_EQ(OpenElsewhere(), kOpened);
+
+    OpenFlatbed();
+    EXPECT_PAGE(ScanOne(), Expected(0));
+    EXPECT_EQ(twain->CloseSource(), kSuccess);
+    EXPECT_FALSE(GetModuleHandleA("quibbin.dll")) << "the reference that the freed source kept";
+    EXPECT_FALSE(IsClaimed());
+    EXPECT_FALSE(scanner->IsReserved());
+  }
+}
+
+}  // namespace
