@@ -92,6 +92,8 @@ extern "C" __declspec(dllexport) TW_UINT16
   if (is(DAT_IDENTITY, MSG_GET)) return data ? AnswerIdentity(*static_cast<TW_IDENTITY*>(data)) : Refuse();
   // No MSG_CLOSEDS follows an open that fails, so a hopeless one must not claim the scanner.
   if (is(DAT_IDENTITY, MSG_OPENDS) && !g_manager.value && !(origin && data)) return Refuse();
+  // A source manager keeps a source that fails to close, so one that is not open always closes, and claims nothing.
+  if (is(DAT_IDENTITY, MSG_CLOSEDS) && !g_manager.value) return TWRC_SUCCESS;
   if (!g_manager.value && !Load()) return TWRC_FAILURE;
 
   // A copy keeps the library in place when a host closes the source from within this call.
@@ -99,18 +101,19 @@ extern "C" __declspec(dllexport) TW_UINT16
   ++g_callsUnderway;
   const win::OnExit returned([] { --g_callsUnderway; });
   const TW_UINT16 result = manager->dispatch(origin, group, type, message, data);
-  if (is(DAT_IDENTITY, MSG_CLOSEDS)) {
+  // A refused close leaves the source as it was, for its application to end the batch and close it again.
+  if (is(DAT_IDENTITY, MSG_CLOSEDS) && result == TWRC_SUCCESS) {
     if (g_callsUnderway > 1) StayLoaded();
     Unload();
-    if (!data) return Refuse();
   }
   return result;
 } catch (...) {
   return TWRC_FAILURE;
 }
 
-// A host that frees the source manager with the source open leaves the protocol manager loaded: it cannot be freed
-// under the loader's lock. It lets go of the scanner, so that later opens, in this process and in others, find it free.
+// A source manager that frees the source after a close that failed, or a host that frees the source manager with the
+// source open, leaves the protocol manager loaded: it cannot be freed under the loader's lock. It lets go of the
+// scanner, so that later opens, in this process and in others, find it free.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* processIsEnding) {
   if (reason == DLL_PROCESS_DETACH && !processIsEnding && g_manager.value) g_manager.value->abandon();
   return TRUE;

@@ -1,5 +1,6 @@
-// Hosts that let go of the source without closing it, as one does that frees the source manager with the window up. The
-// protocol manager stays loaded then, but the next open, in this process or in another, must find the scanner free.
+// Hosts that let go of the source without closing it: one that frees the source manager with the window up, and our
+// source manager, which frees the source after a close that it refused. The protocol manager stays loaded then, but
+// the next open, in this process or in another, must find the scanner free.
 #include "harness/installation.h"
 #include "system_fixture.h"
 #include "win/module.h"
@@ -26,6 +27,8 @@ TEST_F(CarelessHost, LeavesTheScannerFreeForTheNextOpenHereAndElsewhere) {
          twain.FreeManager();
          EXPECT_FALSE(GetModuleHandleA("TWAIN_32.DLL"));
        }},
+      {"closing in the middle of a batch", true,
+       [](TwainClient& twain) { EXPECT_EQ(twain.CloseSource(), Failure(TWCC_OPERATIONERROR)); }},
   };
   for (const auto& [leaving, scanning, leave] : ways) {
     SCOPED_TRACE(leaving);

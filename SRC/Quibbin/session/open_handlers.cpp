@@ -34,9 +34,11 @@ TW_UINT16 identityOpenDs(Source& source, const Request& request) {
 // The data source has the identity, and answers this itself.
 TW_UINT16 identityGet(Source&, TW_IDENTITY&) { return TWRC_FAILURE; }
 
+// A source that no application has open closes at once: a source manager keeps a source whose close fails. One that
+// is enabled stays exactly as it is, so that its application can still end the batch and close it.
 TW_UINT16 identityClose(Source& source, TW_IDENTITY&) {
+  Require(source.session.state <= TwainState::Open, TWCC_OPERATIONERROR);
   source.camera.Close();
-  Require(source.session.state == TwainState::Open, TWCC_OPERATIONERROR);
   source.session.Detach();
   return TWRC_SUCCESS;
 }
