@@ -70,7 +70,7 @@ __declspec(dllexport) void quibbinAbandon() {
 }
 
 __declspec(dllexport) int quibbinClose() try {
-  if (g_source.value) g_source.value->Close();
+  if (g_source.value) CloseAtOnce(*g_source.value);
   g_source.value.reset();
   return 0;
 } catch (...) {
