@@ -22,7 +22,7 @@ class Session {
 
   // MSG_XFERREADY or MSG_CLOSEDSREQ, through the source manager when one is loaded. From any thread.
   void PostToApplication(TW_UINT16 message);
-  // The host has freed the data source, and our identity with it: nothing more is posted.
+  // The host has freed the source manager, or the data source and our identity with it: nothing more is posted.
   void LoseApplication() { m_lost = true; }
 
   std::atomic<TwainState> state = TwainState::Loaded;

@@ -10,7 +10,8 @@ using QuibbinDispatchProc = TW_UINT16(TW_IDENTITY* origin, TW_UINT32 group, TW_U
                                       TW_MEMREF data);
 // "quibbinClose"
 using QuibbinCloseProc = int();
-// "quibbinAbandon": the data source is being freed with the source still open, under the loader's lock.
+// "quibbinAbandon": the data source or its source manager is being freed with the source still open, under the
+// loader's lock.
 using QuibbinAbandonProc = void();
 
 enum : int {
