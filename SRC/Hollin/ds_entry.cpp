@@ -2,8 +2,10 @@
 //
 // A source manager loads every source on the machine just to list their names. So this library is small and knows
 // only the identity; the protocol manager, and the scanner behind it, are loaded when the source is really used.
+#include <atomic>
 #include <memory>
 
+#include "manager_watch.h"
 #include "path_entry.h"
 #include "quibbin/quibbin_api.h"
 #include "resource.h"
@@ -17,12 +19,13 @@ namespace {
 struct ProtocolManager {
   explicit ProtocolManager(const std::string& path)
       : library(path.find('\\') == std::string::npos ? win::Library::Load(path) : win::Library::LoadFrom(path)) {}
-  bool IsComplete() const { return dispatch && open && close; }
+  bool IsComplete() const { return dispatch && open && close && abandon; }
 
   win::Library library;
   QuibbinDispatchProc* dispatch = library.Find<QuibbinDispatchProc>("quibbinDispatch");
   QuibbinOpenProc* open = library.Find<QuibbinOpenProc>("quibbinOpen");
   QuibbinCloseProc* close = library.Find<QuibbinCloseProc>("quibbinClose");
+  QuibbinAbandonProc* abandon = library.Find<QuibbinAbandonProc>("quibbinAbandon");
 };
 
 win::Immortal<std::shared_ptr<ProtocolManager>> g_manager;
@@ -32,6 +35,8 @@ TW_IDENTITY g_identity;
 PathEntry g_pathEntry;
 int g_callsUnderway = 0;
 bool g_refusedLastCall = false;  // here, without the protocol manager, which would remember why
+ManagerWatch g_managerWatch;
+std::atomic<bool> g_managerFreed = false;  // with the source open, which then waits for the next open to close it
 
 void ShowLoadError() {
   MessageBoxA(GetActiveWindow(), win::LoadText(IDS_LOAD_ERROR).c_str(), win::LoadText(IDS_PRODUCT_FAMILY).c_str(),
@@ -57,8 +62,16 @@ bool Load() {
 }
 
 void Unload() {
+  g_managerWatch.Stop();
+  g_managerFreed = false;
   if (const auto manager = std::move(g_manager.value)) manager->close();
   g_pathEntry.RemoveFromPath();
+}
+
+// Under the loader's lock.
+void OnManagerFreed() {
+  g_managerFreed = true;
+  if (g_manager.value) g_manager.value->abandon();
 }
 
 // The source manager frees a source that is closed, even when an outer call has yet to return through it.
@@ -89,8 +102,12 @@ extern "C" __declspec(dllexport) TW_UINT16
     return TWRC_SUCCESS;
   }
   if (is(DAT_IDENTITY, MSG_GET)) return data ? AnswerIdentity(*static_cast<TW_IDENTITY*>(data)) : Refuse();
+  // The host freed the source manager that had the source open, and this open comes through a new one.
+  if (is(DAT_IDENTITY, MSG_OPENDS) && g_managerFreed) Unload();
   // No MSG_CLOSEDS follows an open that fails, so a hopeless one must not claim the scanner.
   if (is(DAT_IDENTITY, MSG_OPENDS) && !g_manager.value && !(origin && data)) return Refuse();
+  // A source manager keeps a source that fails to close, so one that is not open always closes, and claims nothing.
+  if (is(DAT_IDENTITY, MSG_CLOSEDS) && !g_manager.value) return TWRC_SUCCESS;
   if (!g_manager.value && !Load()) return TWRC_FAILURE;
 
   // A copy keeps the library in place when a host closes the source from within this call.
@@ -98,12 +115,25 @@ extern "C" __declspec(dllexport) TW_UINT16
   ++g_callsUnderway;
   const win::OnExit returned([] { --g_callsUnderway; });
   const TW_UINT16 result = manager->dispatch(origin, group, type, message, data);
-  if (is(DAT_IDENTITY, MSG_CLOSEDS)) {
+  if (is(DAT_IDENTITY, MSG_OPENDS) && result == TWRC_SUCCESS) {
+    g_managerWatch.Start(__builtin_return_address(0), OnManagerFreed);
+  }
+  // A refused close leaves the source as it was, for its application to end the batch and close it again.
+  if (is(DAT_IDENTITY, MSG_CLOSEDS) && result == TWRC_SUCCESS) {
     if (g_callsUnderway > 1) StayLoaded();
     Unload();
-    if (!data) return Refuse();
   }
   return result;
 } catch (...) {
   return TWRC_FAILURE;
+}
+
+// A source manager that frees the source after a close that failed, or a host that frees the source manager with the
+// source open, leaves the protocol manager loaded: it cannot be freed under the loader's lock. It lets go of the
+// scanner, so that later opens, in this process and in others, find it free.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* processIsEnding) {
+  if (reason != DLL_PROCESS_DETACH || processIsEnding) return TRUE;
+  g_managerWatch.Stop();  // the loader must not call into a library that is gone
+  if (g_manager.value) g_manager.value->abandon();
+  return TRUE;
 }

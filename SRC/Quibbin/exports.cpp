@@ -5,6 +5,7 @@
 #include "source.h"
 #include "triplets.h"
 #include "win/immortal.h"
+#include "win/module.h"
 
 namespace {
 
@@ -21,9 +22,18 @@ void ShowOpenError(std::string text) {
   MessageBoxA(GetActiveWindow(), text.c_str(), kErrorCaption, MB_OK | MB_ICONSTOP | MB_SYSTEMMODAL);
 }
 
+// What a host left behind when it freed the data source with this source open. That data source never freed this
+// library either, so its reference is given back too; the data source that is opening holds one of its own.
+void CloseAbandoned() {
+  const win::Library abandonedReference(win::ThisModule());
+  CloseAtOnce(*g_source.value);
+  g_source.value.reset();
+}
+
 int Open(const char* deviceName, TW_IDENTITY& identity) {
   SingleOpen claim;
   if (const int result = claim.Take(); result != QUIBBIN_OPENED) return result;
+  if (g_source.value && g_source.value->IsAbandoned()) CloseAbandoned();
 
   auto manager = std::make_unique<Iop_Manager>();
   char errorText[kIopErrorTextSize] = {};
@@ -55,8 +65,12 @@ __declspec(dllexport) TW_UINT16
   return source ? Dispatch(*source, {origin, {group, type, message}, data}) : TWRC_FAILURE;
 }
 
+__declspec(dllexport) void quibbinAbandon() {
+  if (g_source.value) g_source.value->Abandon();
+}
+
 __declspec(dllexport) int quibbinClose() try {
-  if (g_source.value) g_source.value->Close();
+  if (g_source.value) CloseAtOnce(*g_source.value);
   g_source.value.reset();
   return 0;
 } catch (...) {

@@ -34,3 +34,9 @@ void Source::Close() {
   manager.Unregister(m_listener);
   m_claim.Release();
 }
+
+void Source::Abandon() {
+  session.LoseApplication();
+  m_claim.Release();
+  m_abandoned = true;
+}

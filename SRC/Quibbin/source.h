@@ -25,11 +25,19 @@ class Source {
   void Close();
   bool IsClosed() const { return m_closed; }
 
+  // The host freed the data source or its source manager without closing this source. Only the claim is let go at
+  // once, because that is a handle to close, which is safe under the loader's lock; ending the scan, the window and
+  // the reservation of the unit waits on other threads, so that waits for the next open in the process, or for
+  // Windows at its end.
+  void Abandon();
+  bool IsAbandoned() const { return m_abandoned; }
+
  private:
   SingleOpen m_claim;
   std::unique_ptr<Iop_Manager> m_manager;
   IopNotifyCallback m_listener;
   bool m_closed = false;
+  bool m_abandoned = false;
 
  public:
   Iop_Manager& manager;

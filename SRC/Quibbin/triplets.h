@@ -30,6 +30,8 @@ TW_UINT16 identityGet(Source& source, TW_IDENTITY& identity);
 TW_UINT16 identityClose(Source& source, TW_IDENTITY& identity);
 TW_UINT16 statusGet(Source& source, TW_STATUS& status);
 TW_UINT16 eventProcess(Source& source, TW_EVENT& event);
+// Ends the batch and closes the source, with no application to ask.
+void CloseAtOnce(Source& source);
 
 // session/enable_handlers.cpp
 TW_UINT16 enableSource(Source& source, TW_USERINTERFACE& request);

@@ -1,6 +1,7 @@
 // DS_Entry itself, called as a source manager would and as none should.
 #include <filesystem>
 
+#include "support/wait.h"
 #include "system_fixture.h"
 #include "win/module.h"
 
@@ -18,6 +19,7 @@ class Entry : public SystemTest {
     return {code, code == TWRC_FAILURE ? Condition() : TWCC_SUCCESS};
   }
   TwainResult Identity(TW_UINT16 message) { return Send(DAT_IDENTITY, message, &source, &application); }
+  TW_UINT16 Image(TW_UINT16 type, void* data) { return m_entry(&application, DG_IMAGE, type, MSG_GET, data); }
   TW_UINT16 Condition() {
     TW_STATUS status{};
     EXPECT_EQ(m_entry(&application, DG_CONTROL, DAT_STATUS, MSG_GET, &status), TWRC_SUCCESS);
@@ -117,6 +119,45 @@ TEST_F(Entry, ServesOnlyTheApplicationThatOpenedIt) {
   EXPECT_EQ(group, DG_IMAGE);
 }
 
+// A source manager keeps a source whose close fails, and its application carries on: a refused close must leave the
+// batch, its page and the scanner as they were.
+TEST_F(Entry, ARefusedCloseLeavesTheBatchAsItWas) {
+  ASSERT_EQ(Identity(MSG_OPENDS), kSuccess);
+  TW_USERINTERFACE withoutWindow{false, false, nullptr};
+  ASSERT_EQ(Send(DAT_USERINTERFACE, MSG_ENABLEDS, &withoutWindow, &application), kSuccess);
+  TW_IMAGEINFO info{};
+  ASSERT_TRUE(Eventually([&] { return Image(DAT_IMAGEINFO, &info) == TWRC_SUCCESS; }));
+
+  TW_IDENTITY stranger = application;
+  ++stranger.Id;
+  EXPECT_EQ(Send(DAT_IDENTITY, MSG_CLOSEDS, &source, &stranger).code, TWRC_FAILURE);
+  EXPECT_EQ(Identity(MSG_CLOSEDS), Failure(TWCC_OPERATIONERROR));
+  TW_HANDLE bitmap = nullptr;
+  EXPECT_EQ(Image(DAT_IMAGENATIVEXFER, &bitmap), TWRC_XFERDONE);
+  const win::GlobalBlock page(bitmap);
+  EXPECT_TRUE(page);
+  TW_PENDINGXFERS pending{};
+  EXPECT_EQ(Send(DAT_PENDINGXFERS, MSG_ENDXFER, &pending, &application), kSuccess);
+  EXPECT_EQ(pending.Count, 0);
+  EXPECT_EQ(Send(DAT_USERINTERFACE, MSG_DISABLEDS, &withoutWindow, &application), kSuccess);
+  EXPECT_EQ(Identity(MSG_CLOSEDS), kSuccess);
+  EXPECT_FALSE(GetModuleHandleA("quibbin.dll"));
+}
+
+// Or a source manager would be left holding it, and the scanner with it.
+TEST_F(Entry, ASourceThatIsNotOpenAlwaysCloses) {
+  EXPECT_EQ(Identity(MSG_CLOSEDS), kSuccess);
+  EXPECT_FALSE(GetModuleHandleA("quibbin.dll"));
+
+  TW_CAPABILITY capability{ICAP_UNITS, 0, nullptr};
+  EXPECT_EQ(Send(DAT_CAPABILITY, MSG_QUERYSUPPORT, &capability, &application), kSuccess);
+  const win::GlobalBlock container(capability.hContainer);
+  ASSERT_TRUE(GetModuleHandleA("quibbin.dll"));
+  EXPECT_EQ(Identity(MSG_CLOSEDS), kSuccess);
+  EXPECT_FALSE(GetModuleHandleA("quibbin.dll"));
+  EXPECT_FALSE(scanner->IsReserved());
+}
+
 TEST_F(Entry, TakesOutOfPathOnlyWhatItPutThere) {
   const std::string folder = kInstallFolder, entry = ';' + folder, longer = entry + "\\old";
   const struct {
@@ -154,13 +195,13 @@ TEST_F(Entry, FindsItsOwnLibrariesWhenPathIsTooLongToExtend) {
 TEST_F(Entry, ACameraHasItsWindowUpWhileItIsOpen) {
   TestKey::Device().Set("Glimmex", 1);
   ASSERT_TRUE(CopyFileA(win::PathBesideModule("camera_window.dll").c_str(), "dravik.dll", FALSE));
-  for (TW_IDENTITY* closer : {&application, static_cast<TW_IDENTITY*>(nullptr)}) {
-    ASSERT_EQ(Identity(MSG_OPENDS), kSuccess);
-    EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "up");
-    EXPECT_EQ(Send(DAT_IDENTITY, MSG_CLOSEDS, &source, closer).code, closer ? TWRC_SUCCESS : TWRC_FAILURE);
-    EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "down");
-    EXPECT_FALSE(GetModuleHandleA("dravik.dll"));
-  }
+  ASSERT_EQ(Identity(MSG_OPENDS), kSuccess);
+  EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "up");
+  EXPECT_EQ(Send(DAT_IDENTITY, MSG_CLOSEDS, &source, nullptr).code, TWRC_FAILURE);
+  EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "up") << "a close that failed";
+  EXPECT_EQ(Identity(MSG_CLOSEDS), kSuccess);
+  EXPECT_EQ(EnvironmentText("CAMERA_WINDOW"), "down");
+  EXPECT_FALSE(GetModuleHandleA("dravik.dll"));
 }
 
 }  // namespace

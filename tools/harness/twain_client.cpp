@@ -28,6 +28,7 @@ TwainClient::TwainClient(const char* productName, const char* manufacturer)
 }
 
 TwainClient::~TwainClient() {
+  if (!m_entry) return;
   if (m_enabled) {
     Pending(MSG_RESET);
     Disable();
@@ -60,6 +61,12 @@ TwainResult TwainClient::CloseSource() {
   m_open = m_enabled = false;
   m_requests.clear();
   return Send(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &m_source);
+}
+
+void TwainClient::FreeManager() {
+  m_open = m_enabled = false;
+  m_entry = nullptr;
+  m_manager.Reset();
 }
 
 TwainResult TwainClient::Enable(bool showWindow) {

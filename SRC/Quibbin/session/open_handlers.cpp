@@ -11,13 +11,13 @@ void Attach(Source& source, const TW_IDENTITY& application, const TW_IDENTITY& c
   if (source.session.Needs(kFeederAtOpen)) source.store.Set(CAP_FEEDERENABLED, true);
 }
 
-void CloseForQuit(Source& source) {
+}  // namespace
+
+void CloseAtOnce(Source& source) {
   TW_USERINTERFACE unused{};
   if (source.session.state >= TwainState::Enabled) disableSource(source, unused);
   source.Close();
 }
-
-}  // namespace
 
 TW_UINT16 identityOpenDs(Source& source, const Request& request) {
   Require(request.origin && request.data, TWCC_BADVALUE);
@@ -34,9 +34,11 @@ TW_UINT16 identityOpenDs(Source& source, const Request& request) {
 // The data source has the identity, and answers this itself.
 TW_UINT16 identityGet(Source&, TW_IDENTITY&) { return TWRC_FAILURE; }
 
+// A source that no application has open closes at once: a source manager keeps a source whose close fails. One that
+// is enabled stays exactly as it is, so that its application can still end the batch and close it.
 TW_UINT16 identityClose(Source& source, TW_IDENTITY&) {
+  Require(source.session.state <= TwainState::Open, TWCC_OPERATIONERROR);
   source.camera.Close();
-  Require(source.session.state == TwainState::Open, TWCC_OPERATIONERROR);
   source.session.Detach();
   return TWRC_SUCCESS;
 }
@@ -56,6 +58,6 @@ TW_UINT16 eventProcess(Source& source, TW_EVENT& event) {
     return TWRC_DSEVENT;
   }
   if (message.message != WM_QUIT || !source.session.Needs(kCloseAtQuit)) return TWRC_NOTDSEVENT;
-  CloseForQuit(source);
+  CloseAtOnce(source);
   return TWRC_DSEVENT;
 }

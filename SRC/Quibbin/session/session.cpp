@@ -20,6 +20,7 @@ bool Session::Accepts(const TW_IDENTITY* origin) const {
 }
 
 void Session::PostToApplication(TW_UINT16 message) {
+  if (m_lost) return;
   DsmEntryProc* const entry = win::Library::Find<DsmEntryProc>(GetModuleHandleA("TWAIN_32.DLL"), "DSM_Entry");
   if (entry && state != TwainState::Loaded) entry(&m_source, &m_application, DG_CONTROL, DAT_NULL, message, nullptr);
 }

@@ -22,6 +22,8 @@ class Session {
 
   // MSG_XFERREADY or MSG_CLOSEDSREQ, through the source manager when one is loaded. From any thread.
   void PostToApplication(TW_UINT16 message);
+  // The host has freed the source manager, or the data source and our identity with it: nothing more is posted.
+  void LoseApplication() { m_lost = true; }
 
   std::atomic<TwainState> state = TwainState::Loaded;
   TW_UINT16 condition = TWCC_SUCCESS;
@@ -30,4 +32,5 @@ class Session {
   TW_IDENTITY& m_source;
   TW_IDENTITY m_application{};
   uint32_t m_adjustments = 0;
+  std::atomic<bool> m_lost = false;
 };

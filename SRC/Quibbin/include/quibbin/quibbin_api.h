@@ -1,4 +1,4 @@
-// The three exports of a protocol manager, which the data source binds by name.
+// The four exports of a protocol manager, which the data source binds by name.
 #pragma once
 
 #include "twain/twain.h"
@@ -10,6 +10,9 @@ using QuibbinDispatchProc = TW_UINT16(TW_IDENTITY* origin, TW_UINT32 group, TW_U
                                       TW_MEMREF data);
 // "quibbinClose"
 using QuibbinCloseProc = int();
+// "quibbinAbandon": the data source or its source manager is being freed with the source still open, under the
+// loader's lock.
+using QuibbinAbandonProc = void();
 
 enum : int {
   QUIBBIN_OPENED = 0,

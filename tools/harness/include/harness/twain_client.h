@@ -75,6 +75,8 @@ class TwainClient {
 
   TwainResult OpenSource();  // the first one that the source manager lists
   TwainResult CloseSource();
+  // Frees the source manager as a careless host does, whatever the source is doing. Nothing can be sent after it.
+  void FreeManager();
 
   TwainCapability Get(TW_UINT16 cap, TW_UINT16 message = MSG_GET);
   double Current(TW_UINT16 cap) { return Get(cap, MSG_GETCURRENT).current; }
