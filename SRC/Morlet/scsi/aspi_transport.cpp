@@ -10,16 +10,18 @@ namespace {
 
 constexpr char kAspiLibrary[] = "WNASPI32.DLL";
 
+// A command that the device answers from what it knows, or a READ of at most 64 KB, which takes well under a second
+// even on a slow bus once the lines are scanned.
 constexpr DWORD kNormalTimeoutMs = 30'000;
+// The feeder's status and mode before a page, and the self-test, wait on the mechanics: the lamp warms up, some 30
+// seconds from cold, while the feeder ejects the last sheet and pulls the next. A minute is twice what that takes.
 constexpr DWORD kLongTimeoutMs = 60'000;
-constexpr DWORD kLongestPollMs = 240'000;
 constexpr DWORD kAbortTimeoutMs = 2'000;
 
 // Anything longer is image data, which the device always fills in full.
 constexpr size_t kLongestRecord = 255;
 
 DWORD TimeLimitMs(const ScsiCommandBlock& command) {
-  if (command.timeout == ScsiCommandBlock::Timeout::None) return command.poll ? kLongestPollMs : INFINITE;
   return command.timeout == ScsiCommandBlock::Timeout::Long ? kLongTimeoutMs : kNormalTimeoutMs;
 }
 

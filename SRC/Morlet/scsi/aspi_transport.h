@@ -1,7 +1,9 @@
 // Carries SCSI commands to the device through ASPI, one at a time, from whichever thread.
 //
-// ASPI owns a request and its buffer until it completes, which after a time-out may be at any time. So it never
-// sees the caller's memory: data is staged in a request of ours, and a request that cannot be aborted is left to it.
+// A device that stops answering must not hold its caller for ever, so every request has a time limit, after which it
+// is aborted and fails as a lost device does. ASPI owns a request and its buffer until it completes, which after a
+// time-out may be at any time. So it never sees the caller's memory: data is staged in a request of ours, and a
+// request that cannot be aborted is left to it.
 #pragma once
 
 #include <array>
@@ -14,7 +16,8 @@
 
 struct ScsiCommandBlock {
   enum class Direction { In, Out };
-  enum class Timeout { Normal, Long, None };
+  // There is no request without a limit.
+  enum class Timeout { Normal, Long };
 
   std::array<uint8_t, 16> cdb{};
   uint8_t cdbLength = 0;

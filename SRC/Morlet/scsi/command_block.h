@@ -57,7 +57,7 @@ constexpr ScsiCommandBlock CommandOut(Opcode opcode, std::span<const uint8_t> pa
   return command;
 }
 
-constexpr ScsiCommandBlock WithoutTimeout(ScsiCommandBlock command) {
-  command.timeout = ScsiCommandBlock::Timeout::None;
+constexpr ScsiCommandBlock WithLongTimeout(ScsiCommandBlock command) {
+  command.timeout = ScsiCommandBlock::Timeout::Long;
   return command;
 }

@@ -138,7 +138,7 @@ int ScannerDevice::SelfTest() {
   if (const int error = WaitUntilReady()) return error;
   BufferStatus ignored;
   ReadBufferStatus(ignored);
-  return Execute(WithoutTimeout(Command(Opcode::SendDiagnostic, kSelfTest)));
+  return Execute(WithLongTimeout(Command(Opcode::SendDiagnostic, kSelfTest)));
 }
 
 int ScannerDevice::ReserveUnit() {
@@ -164,8 +164,8 @@ int ScannerDevice::ReadFeederStatus(FeederStatus& status) {
 
 int ScannerDevice::SetFeederMode(const FeederMode& mode) {
   std::array<uint8_t, kFeederStatusBytes> status{};
-  if (const int error = Execute(WithoutTimeout(CommandIn(Opcode::VendorStatus, status)))) return error;
-  return Execute(WithoutTimeout(CommandOut(Opcode::VendorFeederMode, EncodeFeederMode(mode))));
+  if (const int error = Execute(WithLongTimeout(CommandIn(Opcode::VendorStatus, status)))) return error;
+  return Execute(WithLongTimeout(CommandOut(Opcode::VendorFeederMode, EncodeFeederMode(mode))));
 }
 
 int ScannerDevice::SendLookUpTable(std::span<const uint8_t> table, uint8_t qualifier) {
