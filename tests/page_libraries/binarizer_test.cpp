@@ -293,6 +293,26 @@ TEST_F(Binarizer, FindsTheTopsOfStrokesAndThinRulesThatBeginOnBarePaper) {
   }
 }
 
+// A rule as long as the row is a solid area with bare paper only at its ends. Where the light changes across the row,
+// as under a copy's shadow or in a book's gutter, the paper at one end is far brighter than the paper under the rest
+// of the rule, and the paper below it must not pass for ink against that.
+TEST_F(Binarizer, KeepsLongRulesThinUnderLightThatChangesAcrossTheRow) {
+  constexpr int kLength = 1100, kThickness = 3, kPitch = 25, kStaffPitch = 180;
+  Image ink(1200, 2 * kStaffPitch);
+  for (int top = 20; top < ink.Height(); top += kStaffPitch) {
+    for (int line = 0; line < 5; ++line) Paste(ink, Image(kLength, kThickness, sim::kBlack), 50, top + line * kPitch);
+  }
+  for (const Scan& scan : {Scan{"shadow on the left", 115, 242, 30, 4}, Scan{"shadow on the right", 242, 115, 30, 4},
+                           Scan{"gutter", 153, 230, 30, 4}}) {
+    Restart();
+    const Image result = Binarize(Scanned(ink, scan));
+    const Image falseInk =
+        Repainted(result, [&](int x, int y, int level) { return level | (sim::kWhite - ink.At(x, y)); });
+    EXPECT_LE(InkCount(falseInk), InkCount(ink) / kThickness / 2) << scan.name << ": more than half a row a rule";
+    EXPECT_GT(FMeasure(result, ink), 0.9) << scan.name;
+  }
+}
+
 // A copier blackens the top edge of the sheet right across, so that the first paper comes only below it.
 TEST_F(Binarizer, FindsThePaperBelowADarkTopEdgeAtOnce) {
   constexpr int kEdge = 20;
