@@ -354,6 +354,60 @@ KINDS = {
 DPIS = (150, 200, 300, 400, 600)
 
 
+def form_page(sheet, fonts):
+    """A form: labelled fields on long rules, and boxes whose sides run across most of the row."""
+    rng = sheet.rng
+    label = sheet.font(rng.choice(fonts), rng.uniform(8, 11))
+    rule = max(2, round(sheet.dpi / 300 * rng.uniform(1.5, 3)))  # a copier breaks thinner rules
+    heading(sheet, sentences(rng, SCRIPTS["latin"][2], 1)[:36].title(), sheet.font(SANS_BOLD, rng.uniform(14, 20)))
+    while sheet.y < sheet.bottom - sheet.px(90):
+        if rng.random() < 0.6:
+            for _ in range(rng.randint(2, 6)):
+                name = rng.choice(SCRIPTS["latin"][2].split()).capitalize() + ":"
+                sheet.draw.text((sheet.margin, sheet.y), name, font=label, fill=0)
+                start = sheet.margin + sheet.draw.textlength(name, font=label) + label.size
+                sheet.y += round(label.size * 1.2)
+                sheet.draw.line((start, sheet.y, sheet.right, sheet.y), fill=0, width=rule)
+                sheet.y += round(label.size * 1.4)
+        else:
+            top, rows = sheet.y, rng.randint(2, 5)
+            height = round(label.size * rng.uniform(1.8, 3))
+            bottom = min(top + rows * height, sheet.bottom)
+            sheet.draw.rectangle((sheet.margin, top, sheet.right, bottom), outline=0, width=rule)
+            for y in range(top + height, bottom, height):
+                sheet.draw.line((sheet.margin, y, sheet.right, y), fill=0, width=rule)
+            for x in sorted(rng.sample(range(sheet.margin + 50, sheet.right - 50), rng.randint(0, 3))):
+                sheet.draw.line((x, top, x, bottom), fill=0, width=rule)
+            for y in range(top, bottom - height + 1, height):
+                sheet.draw.text((sheet.margin + label.size // 2, y + label.size // 4),
+                                rng.choice(SCRIPTS["latin"][2].split()).capitalize(), font=label, fill=0)
+            sheet.y = bottom + label.size * 2
+
+
+def ruled_table_page(sheet, fonts):
+    """A table ruled right across, every row and column between rules, as an account book or a timetable is set."""
+    rng = sheet.rng
+    body = sheet.font(rng.choice(fonts), rng.uniform(8, 11))
+    rule = max(2, round(sheet.dpi / 300 * rng.uniform(1.5, 3)))  # a copier breaks thinner rules
+    columns, height = rng.randint(3, 7), round(body.size * rng.uniform(1.4, 2))
+    step = (sheet.right - sheet.margin) // columns
+    top = sheet.y
+    while sheet.y + height < sheet.bottom:
+        sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=rule)
+        for column, value in enumerate(figures(rng, columns)):
+            x = sheet.margin + step * (column + 1) - body.size // 2 - sheet.draw.textlength(value, font=body)
+            sheet.draw.text((x, sheet.y + (height - body.size) // 2), value, font=body, fill=0)
+        sheet.y += height
+    sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=rule)
+    for column in range(columns + 1):
+        x = sheet.margin + step * column
+        sheet.draw.line((x, top, x, sheet.y), fill=0, width=rule)
+
+
+# Long rules meet light that changes along them, which paper beside a short stroke never does.
+KINDS.update({"forms": form_page, "ruled": ruled_table_page})
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
