@@ -43,6 +43,14 @@ constexpr int kInkShareFading = 3, kFaintRowFading = 64;
 // shares, in 256ths, that the pixel and the row above must reach.
 constexpr int kRuleShare = 92, kRuleAboveShare = 38;
 
+// Textured, laid or recycled paper darkens every cell a little below its brightest pixel, most of all where no ink is
+// near to judge it by. The middle cell of a row of such paper lies as deep as its grain, and the middle of the last
+// rows' middles spans the close lines of laid paper as well as the rows of bare paper between lines of text: no ink
+// lies less than this many times as deep, as a share of its paper. A row whose middle cell lies deeper than this
+// share of its paper, in 256ths, is full of ink, which tells nothing of the grain.
+constexpr int kGrainTimes = 3;
+constexpr int kDeepestGrain = 26;
+
 // What is faint in a row that also has strong ink is most likely the back of the sheet showing through: at most a
 // third as deep as that ink. The depth that it asks of ink stays between a half and three quarters of the faintest's.
 int FaintestDepth(int strongestInk, const Parameters& parameters) {
@@ -58,6 +66,7 @@ Binarizer::Binarizer(size_t width)
       m_ink(m_row.Cells()),
       m_rememberedInk(m_row.Cells()) {
   m_inkedShares.reserve(m_row.Cells());
+  m_depthShares.reserve(m_row.Cells());
 }
 
 void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters) {
@@ -72,20 +81,35 @@ int Binarizer::FollowInk(const Parameters& parameters) {
   const int kept = kLevelUnit - static_cast<int>(parameters.fading * kLevelUnit);
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
   m_inkedShares.clear();
+  m_depthShares.clear();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
     const int depth = paper[cell] - ink[cell];
+    m_depthShares.push_back(depth * kLevelUnit / std::max<int>(paper[cell], 1));
     if (depth >= parameters.faintestInk) m_inkedShares.push_back(depth * kLevelUnit / paper[cell]);
     const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kLevelUnit;
     m_rememberedInk[cell] = std::max(remembered, depth * kLevelUnit);
     ink[cell] = m_rememberedInk[cell] / kLevelUnit;
   }
   m_ink.Dilate(kInkReach);
+  FollowGrain();
 
   // The middle of the row's inked cells, for the edges of heavy strokes and the hairlines between them alike.
   if (m_inkedShares.empty()) return 0;
   const auto middle = m_inkedShares.begin() + m_inkedShares.size() / 2;
   std::ranges::nth_element(m_inkedShares, middle);
   return *middle;
+}
+
+void Binarizer::FollowGrain() {
+  const auto middle = m_depthShares.begin() + m_depthShares.size() / 2;
+  std::ranges::nth_element(m_depthShares, middle);
+  if (*middle > kDeepestGrain) return;
+  m_rowGrains[m_grainRows++ % kGrainRows] = std::max(*middle, 0);
+  std::array<int, kGrainRows> rows = m_rowGrains;
+  const auto seen = rows.begin() + std::min(m_grainRows, kGrainRows);
+  const auto rowsMiddle = rows.begin() + (seen - rows.begin()) / 2;
+  std::nth_element(rows.begin(), rowsMiddle, seen);
+  m_grainShare = *rowsMiddle;
 }
 
 // Rows after rows whose ink is far fainter than what was remembered are another page, or faint print: either way
@@ -98,7 +122,7 @@ void Binarizer::LearnInkShare(int rowShare) {
 
 void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) {
   const float margin = parameters.noiseMargin * m_row.Noise();
-  const int leastDepth =
+  const int rowLeastDepth =
       std::max(FaintestDepth(std::ranges::max(m_ink.Levels()), parameters), static_cast<int>(margin));
   const int plainDepth = static_cast<int>(margin * kPlainMargin);
   const int paperExcess = static_cast<int>(m_row.Noise() * kBrightestNoise);
@@ -107,6 +131,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
     const int deepest = paper[cell] - paperExcess;
+    const int leastDepth = std::max(rowLeastDepth, paper[cell] * m_grainShare * kGrainTimes / kLevelUnit);
     // No pixel lighter than the faintest ink is ink by any rule, and most cells are bare paper.
     if (m_row.Darkest(cell) >= std::max(deepest - leastDepth, 1)) {
       std::memcpy(&result[cell * sizeof kAllPaper], &kAllPaper, sizeof kAllPaper);

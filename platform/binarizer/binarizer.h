@@ -1,6 +1,8 @@
 // Turns rows of one width into black and white, one after another.
 #pragma once
 
+#include <array>
+
 #include "binarizer/snqlib.h"
 #include "grey_row.h"
 #include "paper_tracker.h"
@@ -9,6 +11,8 @@ namespace snqlib {
 
 class Binarizer {
  public:
+  static constexpr size_t kGrainRows = 48;
+
   explicit Binarizer(size_t width);
 
   size_t Width() const { return m_row.Width(); }
@@ -21,6 +25,7 @@ class Binarizer {
   int FollowInk(const Parameters& parameters);
   void CutRow(std::span<uint8_t> result, const Parameters& parameters);
   void LearnInkShare(int rowShare);
+  void FollowGrain();
 
   GreyRow m_row;
   PaperTracker m_paperTracker;
@@ -28,6 +33,10 @@ class Binarizer {
   Profile m_ink;  // how far below the paper the ink near each cell lies
   std::vector<int> m_rememberedInk;
   std::vector<int> m_inkedShares;  // of the cells of the row at hand that hold ink
+  std::vector<int> m_depthShares;  // how deep each cell of the row at hand lies below its paper, in 256ths of it
+  std::array<int, kGrainRows> m_rowGrains{};  // the middle depth share of each of the last rows of paper
+  size_t m_grainRows = 0;
+  int m_grainShare = 0;  // how deep the paper's own grain lies below its brightest, in 256ths of it
   bool m_isFaintRow = false;
   int m_inkShare = 0;  // how deep the ink seen lately anywhere in the row lies, in 256ths of its paper
 };

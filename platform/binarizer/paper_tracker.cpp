@@ -61,27 +61,28 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
   levels.Erode(1);
 }
 
-// A solid area is measured against the paper beside it in the row, the brighter side where it has two, so that a dark
-// edge of the sheet or a black panel is judged like the text beside it. Where the row has no bare paper, the area
-// keeps the paper that it had above.
+// A solid area is measured against the paper on both sides of it in the row, taken along a straight line from one to
+// the other: under light that changes across the row, as from a copy's shadow or a book's gutter, paper at the far end
+// of a long rule is not the paper beneath it. A dark edge of the sheet, with paper on one side only, is judged by that
+// side like the text beside it; where the row has no bare paper at all, the area keeps the paper that it had above.
 void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk) {
-  int left = 0;
-  for (Cell& cell : m_cells) {
-    if (!cell.isSolid) left = cell.level;
-    cell.besidePaper = left;
-  }
-  int right = 0;
-  for (size_t at = m_cells.size(); at-- > 0;) {
-    Cell& cell = m_cells[at];
-    if (!cell.isSolid) {
-      right = cell.level;
-      continue;
+  int before = 0;  // the level of the bare paper before the area, 0 for none
+  size_t first = 0;
+  for (size_t end = 0; end <= m_cells.size(); ++end) {
+    if (end < m_cells.size() && m_cells[end].isSolid) continue;
+    const int after = end < m_cells.size() ? m_cells[end].level : 0;
+    const int span = static_cast<int>(end - first) + 1;
+    for (size_t at = first; at < end; ++at) {
+      Cell& cell = m_cells[at];
+      const int along = static_cast<int>(at - first) + 1;
+      const int beside = before == 0 ? after : after == 0 ? before : before + (after - before) * along / span;
+      const int least = std::max(samples[at] * kPaperOverSolid, samples[at] + faintestInk) * kLevelUnit;
+      cell.level = std::min(std::max(beside != 0 ? beside : cell.level, least), kWhite * kLevelUnit);
+      cell.rowsBelow = 0;
+      cell.isNew = false;
     }
-    const int beside = std::max(cell.besidePaper, right);
-    const int least = std::max(samples[at] * kPaperOverSolid, samples[at] + faintestInk) * kLevelUnit;
-    cell.level = std::min(std::max(beside != 0 ? beside : cell.level, least), kWhite * kLevelUnit);
-    cell.rowsBelow = 0;
-    cell.isNew = false;
+    before = after;
+    first = end + 1;
   }
 }
 

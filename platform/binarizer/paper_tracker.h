@@ -13,8 +13,7 @@ class PaperTracker {
     int rowsBelow = 0;  // in a row, each close to the one before: a halftone's dots never settle enough
     int lastSample = 0;
     bool isSolid = false;
-    bool isNew = false;   // the level has just jumped: other paper, of whose ink nothing is known
-    int besidePaper = 0;  // the level of the nearest bare paper to the left in the row, 0 for none
+    bool isNew = false;  // the level has just jumped: other paper, of whose ink nothing is known
   };
 
   explicit PaperTracker(size_t cells) : m_cells(cells) {}

@@ -3,12 +3,14 @@
 usage: pages.py FOLDER
 Writes FOLDER/tune and FOLDER/held: the same kinds of page with other seeds, texts, fonts and sizes, the second half
 for judging only. Each page is a 1-bit PNG, upright; its name tells its kind, its resolution and its seed. The same
-fonts give the same pages, byte for byte.
+fonts give the same pages, byte for byte. FOLDER/tune-grey and FOLDER/held-grey hold old, thin, textured, stained and
+darkly bordered sheets in grey, each beside its ink as a 1-bit page whose name ends in -ink.
 """
 import random
 import sys
 from pathlib import Path
 
+import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 FONTS = Path("/usr/share/fonts/truetype")
@@ -354,6 +356,164 @@ KINDS = {
 DPIS = (150, 200, 300, 400, 600)
 
 
+def form_page(sheet, fonts):
+    """A form: labelled fields on long rules, and boxes whose sides run across most of the row."""
+    rng = sheet.rng
+    label = sheet.font(rng.choice(fonts), rng.uniform(8, 11))
+    rule = max(2, round(sheet.dpi / 300 * rng.uniform(1.5, 3)))  # a copier breaks thinner rules
+    heading(sheet, sentences(rng, SCRIPTS["latin"][2], 1)[:36].title(), sheet.font(SANS_BOLD, rng.uniform(14, 20)))
+    while sheet.y < sheet.bottom - sheet.px(90):
+        if rng.random() < 0.6:
+            for _ in range(rng.randint(2, 6)):
+                name = rng.choice(SCRIPTS["latin"][2].split()).capitalize() + ":"
+                sheet.draw.text((sheet.margin, sheet.y), name, font=label, fill=0)
+                start = sheet.margin + sheet.draw.textlength(name, font=label) + label.size
+                sheet.y += round(label.size * 1.2)
+                sheet.draw.line((start, sheet.y, sheet.right, sheet.y), fill=0, width=rule)
+                sheet.y += round(label.size * 1.4)
+        else:
+            top, rows = sheet.y, rng.randint(2, 5)
+            height = round(label.size * rng.uniform(1.8, 3))
+            bottom = min(top + rows * height, sheet.bottom)
+            sheet.draw.rectangle((sheet.margin, top, sheet.right, bottom), outline=0, width=rule)
+            for y in range(top + height, bottom, height):
+                sheet.draw.line((sheet.margin, y, sheet.right, y), fill=0, width=rule)
+            for x in sorted(rng.sample(range(sheet.margin + 50, sheet.right - 50), rng.randint(0, 3))):
+                sheet.draw.line((x, top, x, bottom), fill=0, width=rule)
+            for y in range(top, bottom - height + 1, height):
+                sheet.draw.text((sheet.margin + label.size // 2, y + label.size // 4),
+                                rng.choice(SCRIPTS["latin"][2].split()).capitalize(), font=label, fill=0)
+            sheet.y = bottom + label.size * 2
+
+
+def ruled_table_page(sheet, fonts):
+    """A table ruled right across, every row and column between rules, as an account book or a timetable is set."""
+    rng = sheet.rng
+    body = sheet.font(rng.choice(fonts), rng.uniform(8, 11))
+    rule = max(2, round(sheet.dpi / 300 * rng.uniform(1.5, 3)))  # a copier breaks thinner rules
+    columns, height = rng.randint(3, 7), round(body.size * rng.uniform(1.4, 2))
+    step = (sheet.right - sheet.margin) // columns
+    top = sheet.y
+    while sheet.y + height < sheet.bottom:
+        sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=rule)
+        for column, value in enumerate(figures(rng, columns)):
+            x = sheet.margin + step * (column + 1) - body.size // 2 - sheet.draw.textlength(value, font=body)
+            sheet.draw.text((x, sheet.y + (height - body.size) // 2), value, font=body, fill=0)
+        sheet.y += height
+    sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=rule)
+    for column in range(columns + 1):
+        x = sheet.margin + step * column
+        sheet.draw.line((x, top, x, sheet.y), fill=0, width=rule)
+
+
+# Long rules meet light that changes along them, which paper beside a short stroke never does.
+KINDS.update({"forms": form_page, "ruled": ruled_table_page})
+
+
+
+# A poor old sheet, in grey: how deep its ink lies against its paper (in shares of the paper's light), how far the
+# light falls across and down the page, and what each kind adds. The ink's truth is the clean page.
+def faint_field(rng, size, scale, low, high):
+    """A smooth random field between `low` and `high`, changing over about `scale` pixels."""
+    rough = np.random.default_rng(rng.randrange(1 << 30)).random(
+        (max(2, size[1] // scale + 2), max(2, size[0] // scale + 2)))
+    field = np.asarray(Image.fromarray((rough * 255).astype(np.uint8)).resize(size, Image.BICUBIC), float) / 255
+    return low + (high - low) * np.clip(field, 0, 1)
+
+
+def show_through(rng, sheet, back):
+    """The writing of the back of a thin sheet, mirrored, blurred and faint."""
+    blur = rng.uniform(1.5, 3.5) * sheet.dpi / 300
+    ink = 1 - np.asarray(back.transpose(Image.FLIP_LEFT_RIGHT).filter(ImageFilter.GaussianBlur(blur)), float) / 255
+    return 1 - rng.uniform(0.12, 0.3) * ink
+
+
+def textured(rng, sheet, laid):
+    """Grain of several scales, and the close lines of laid paper."""
+    size, unit = sheet.image.size, sheet.dpi / 300
+    noise = np.random.default_rng(rng.randrange(1 << 30))
+    paper = np.ones(size[::-1])
+    for scale, amount in ((1, rng.uniform(0.01, 0.04)), (4, rng.uniform(0.01, 0.04)), (24, rng.uniform(0.01, 0.05))):
+        step = max(1, round(scale * unit))
+        grain = noise.normal(0, 1, (size[1] // step + 1, size[0] // step + 1))
+        grain = np.asarray(Image.fromarray(grain.astype(np.float32), "F").resize(size, Image.BICUBIC))
+        paper += amount * grain
+    if laid:
+        pitch = sheet.dpi / 25 * rng.uniform(0.8, 1.2)
+        rows = np.arange(size[1])[:, None] + 3 * np.sin(np.arange(size[0])[None, :] / (sheet.dpi * 0.7))
+        paper -= rng.uniform(0.03, 0.08) * np.maximum(0, np.cos(2 * np.pi * rows / pitch)) ** 4
+        chains = (np.arange(size[0]) % round(sheet.dpi * rng.uniform(0.8, 1.1)) < max(1, round(2 * unit)))
+        paper -= rng.uniform(0.04, 0.1) * chains[None, :]
+    return np.clip(paper, 0.5, 1.1)
+
+
+def dark_borders(rng, sheet):
+    """The edge of a book, the shadow of a page or the scanner's lid beyond the sheet."""
+    height, width = sheet.image.size[::-1]
+    shade = np.ones((height, width))
+    y, x = np.mgrid[0:height, 0:width]
+    for side in rng.sample(range(4), rng.randint(1, 2)):
+        depth, soft = rng.uniform(0.03, 0.12) * sheet.dpi, rng.uniform(0.02, 0.2) * sheet.dpi
+        inward = (x, width - 1 - x, y, height - 1 - y)[side] - depth
+        band = 1 - (1 - rng.uniform(0.1, 0.35)) / (1 + np.exp(np.clip(inward / max(soft / 4, 1), -50, 50)))
+        shade = np.minimum(shade, band)
+    return shade
+
+
+def stains(rng, sheet):
+    """Foxing and water marks: soft patches of darker, yellowed paper."""
+    stain = Image.new("L", sheet.image.size, 255)
+    draw = ImageDraw.Draw(stain)
+    for _ in range(rng.randint(3, 10)):
+        x, y = rng.randrange(stain.width), rng.randrange(stain.height)
+        r = rng.uniform(0.1, 1.2) * sheet.dpi
+        draw.ellipse((x - r, y - r * rng.uniform(0.4, 1), x + r, y + r), fill=rng.randint(150, 225))
+    return np.asarray(stain.filter(ImageFilter.GaussianBlur(sheet.dpi / 12)), float) / 255
+
+
+def degraded(sheet, back, kind):
+    rng, size = sheet.rng, sheet.image.size
+    blur = rng.uniform(0.6, 1.2) * sheet.dpi / 300
+    ink = 1 - np.asarray(sheet.image.filter(ImageFilter.GaussianBlur(blur)), float) / 255
+    depth = rng.uniform(0.45, 0.75)
+    if kind == "faded":
+        depth = faint_field(rng, size, round(sheet.dpi * rng.uniform(0.2, 1)), rng.uniform(0.12, 0.3), depth)
+    paper = rng.uniform(0.75, 0.95) * faint_field(rng, size, sheet.dpi * 3, rng.uniform(0.75, 0.95), 1)
+    paper = paper * {"show-through": lambda: show_through(rng, sheet, back),
+                     "textured": lambda: textured(rng, sheet, False), "laid": lambda: textured(rng, sheet, True),
+                     "borders": lambda: dark_borders(rng, sheet), "faded": lambda: 1,
+                     "stained": lambda: stains(rng, sheet)}[kind]()
+    light = 255 * paper * (1 - depth * ink)
+    noise = np.random.default_rng(rng.randrange(1 << 30)).normal(0, rng.uniform(2, 5), light.shape)
+    return Image.fromarray(np.clip(light + noise, 0, 255).astype(np.uint8))
+
+
+DEGRADED = ("show-through", "textured", "laid", "borders", "faded", "stained")
+DEGRADED_PAGES = {"prose": lambda sheet, fonts: prose_page(sheet, "latin", fonts), "tables": table_page,
+                  "lines": few_lines, "music": music_page, "forms": form_page}
+
+
+def write_degraded(folder, half):
+    """Grey pages, each beside its ink as a 1-bit page of the same name that ends in -ink."""
+    folder.mkdir(parents=True, exist_ok=True)
+    for number, kind in enumerate(DEGRADED):
+        for copy in range(3):
+            seed = 5000 + half * 1000 + number * 10 + copy
+            rng = random.Random(seed)
+            dpi = rng.choice((200, 300))
+            sheets = []
+            for _ in range(2):
+                sheet = Sheet(rng, dpi)
+                sheet.half = half
+                base = rng.choice(list(DEGRADED_PAGES))
+                DEGRADED_PAGES[base](sheet, SCRIPTS["latin"][half])
+                sheets.append((sheet, base))
+            (sheet, base), (back, _) = sheets
+            name = f"{kind}-{base}-{dpi}-{seed}"
+            degraded(sheet, back.image, kind).save(folder / f"{name}.png", optimize=True)
+            sheet.image.convert("1", dither=Image.NONE).save(folder / f"{name}-ink.png", optimize=True)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -369,6 +529,7 @@ def main():
                 sheet.half = half
                 make(sheet, SCRIPTS["latin"][half])
                 spoil(sheet).save(folder / f"{kind}-{dpi}-{seed}.png", optimize=True)
+        write_degraded(Path(sys.argv[1]) / f"{name}-grey", half)
 
 
 main()

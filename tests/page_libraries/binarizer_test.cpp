@@ -69,6 +69,30 @@ Image ThroughSoftLens(const Image& ink, const Scan& scan, bool isRound) {
   });
 }
 
+// Textured or recycled paper: grain a few pixels across and broader clouds, each a few hundredths of the paper's
+// light, and on laid paper the close lines of its mould as well.
+Image OnTexturedPaper(const Image& scan, bool isLaid) {
+  constexpr int kFine = 4, kBroad = 24, kLaidPitch = 12;
+  std::mt19937 random(isLaid);
+  std::uniform_int_distribution<int> grain(-5, 5);
+  const auto field = [&](int scale) {
+    std::vector<int> knots((scan.Width() / scale + 2) * (scan.Height() / scale + 2));
+    for (int& knot : knots) knot = grain(random);
+    return [knots = std::move(knots), scale, across = scan.Width() / scale + 2](int x, int y) {
+      const int left = x / scale, top = y / scale, dx = x % scale, dy = y % scale;
+      const auto knot = [&](int column, int row) { return knots[row * across + column]; };
+      const int upper = knot(left, top) * (scale - dx) + knot(left + 1, top) * dx;
+      const int lower = knot(left, top + 1) * (scale - dx) + knot(left + 1, top + 1) * dx;
+      return (upper * (scale - dy) + lower * dy) / (scale * scale);
+    };
+  };
+  const auto fine = field(kFine), broad = field(kBroad);
+  return Repainted(scan, [&](int x, int y, int level) {
+    const int laid = isLaid && y % kLaidPitch < 2 ? 6 : 0;
+    return std::clamp(level * (100 + fine(x, y) + broad(x, y) - laid) / 100, 0, 255);
+  });
+}
+
 int InkCount(const Image& image) { return std::ranges::count(image.Pixels(), sim::kBlack); }
 
 // Pairs of heavy strokes down the page from `top`, a gap one pixel wide between the two of each pair.
@@ -290,6 +314,41 @@ TEST_F(Binarizer, FindsTheTopsOfStrokesAndThinRulesThatBeginOnBarePaper) {
     for (const sim::Area& area : {sim::Area{0, 30, 200, 95}, sim::Area{0, 135, 200, 60}}) {
       EXPECT_GT(FMeasure(result.Cropped(area), ink.Cropped(area)), 0.97) << scan.name << " from row " << area.top;
     }
+  }
+}
+
+// A rule as long as the row is a solid area with bare paper only at its ends. Where the light changes across the row,
+// as under a copy's shadow or in a book's gutter, the paper at one end is far brighter than the paper under the rest
+// of the rule, and the paper below it must not pass for ink against that.
+TEST_F(Binarizer, KeepsLongRulesThinUnderLightThatChangesAcrossTheRow) {
+  constexpr int kLength = 1100, kThickness = 3, kPitch = 25, kStaffPitch = 180;
+  Image ink(1200, 2 * kStaffPitch);
+  for (int top = 20; top < ink.Height(); top += kStaffPitch) {
+    for (int line = 0; line < 5; ++line) Paste(ink, Image(kLength, kThickness, sim::kBlack), 50, top + line * kPitch);
+  }
+  for (const Scan& scan : {Scan{"shadow on the left", 115, 242, 30, 4}, Scan{"shadow on the right", 242, 115, 30, 4},
+                           Scan{"gutter", 153, 230, 30, 4}}) {
+    Restart();
+    const Image result = Binarize(Scanned(ink, scan));
+    const Image falseInk =
+        Repainted(result, [&](int x, int y, int level) { return level | (sim::kWhite - ink.At(x, y)); });
+    EXPECT_LE(InkCount(falseInk), InkCount(ink) / kThickness / 2) << scan.name << ": more than half a row a rule";
+    EXPECT_GT(FMeasure(result, ink), 0.9) << scan.name;
+  }
+}
+
+// Away from the text there is no ink nearby to judge the paper's texture by, and its darkest grains must not pass for
+// print there.
+TEST_F(Binarizer, LeavesTexturedPaperWhiteAwayFromTheText) {
+  constexpr sim::Area kText{0, 0, kWidth / 3, kHeight};
+  Image ink(kWidth, kHeight);
+  Paste(ink, m_text.Cropped(kText), 0, 0);
+  for (const bool isLaid : {false, true}) {
+    Restart();
+    const Image result = Binarize(OnTexturedPaper(Scanned(ink, {"paper", 215, 215, 35, 2}), isLaid));
+    const sim::Area bare{kWidth / 2, 0, kWidth / 2, kHeight};
+    EXPECT_LE(InkCount(result.Cropped(bare)), bare.width * bare.height / 1000) << (isLaid ? "laid" : "grained");
+    EXPECT_GT(FMeasure(result.Cropped(kText), ink.Cropped(kText)), 0.93) << (isLaid ? "laid" : "grained");
   }
 }
 
