@@ -52,9 +52,10 @@ constexpr int kGrainTimes = 3;
 constexpr int kDeepestGrain = 26;
 
 // What is faint in a row that also has strong ink is most likely the back of the sheet showing through: at most a
-// third as deep as that ink. The depth that it asks of ink stays between a half and three quarters of the faintest's.
+// third as deep as that ink. The depth that it asks of ink stays between a half of the faintest's and the faintest's
+// own: writing from the back, blurred by the sheet, often lies deeper than three quarters of it.
 int FaintestDepth(int strongestInk, const Parameters& parameters) {
-  return std::clamp(strongestInk / 3, parameters.faintestInk / 2, parameters.faintestInk * 3 / 4);
+  return std::clamp(strongestInk / 3, parameters.faintestInk / 2, parameters.faintestInk);
 }
 
 }  // namespace

@@ -352,6 +352,24 @@ TEST_F(Binarizer, LeavesTexturedPaperWhiteAwayFromTheText) {
   }
 }
 
+// Through a thin sheet the writing on its back shows, mirrored, blurred and faint, in the same rows as the strong
+// print of the front. It is not the page's ink; print as faint on its own is (see the faint scan above).
+TEST_F(Binarizer, LeavesTheWritingOnTheBackOfAThinSheetWhite) {
+  constexpr int kPaper = 225, kBackPercent = 87;
+  constexpr sim::Area kFront{0, 0, kWidth / 2, kHeight}, kBack{kWidth / 2, 0, kWidth / 2, kHeight};
+  Image front(kWidth, kHeight), back(kWidth, kHeight);
+  Paste(front, m_text.Cropped(kFront), 0, 0);
+  Paste(back, Repainted(m_text, [&](int x, int y, int) { return m_text.At(kWidth - 1 - x, y); }).Cropped(kBack),
+        kBack.left, 0);
+  const Image backLight = ThroughSoftLens(back, {"back", kPaper, kPaper, kBackPercent, 0}, true);
+  const Image page = Repainted(Scanned(front, {"front", kPaper, kPaper, 10, 2}),
+                               [&](int x, int y, int level) { return level * backLight.At(x, y) / kPaper; });
+  Restart();
+  const Image result = Binarize(page);
+  EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << "the back shows through";
+  EXPECT_GT(FMeasure(result.Cropped(kFront), front.Cropped(kFront)), 0.93);
+}
+
 // A copier blackens the top edge of the sheet right across, so that the first paper comes only below it.
 TEST_F(Binarizer, FindsThePaperBelowADarkTopEdgeAtOnce) {
   constexpr int kEdge = 20;
