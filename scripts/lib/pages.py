@@ -379,7 +379,7 @@ def front_page(sheet, fonts):
         heading(sheet, sentences(rng, words, 1).upper()[:60], headline)
     top, columns, gap = sheet.y, rng.randint(4, 6), sheet.px(9)
     width = (sheet.right - sheet.margin - gap * (columns - 1)) // columns
-    body = sheet.font(rng.choice(fonts), rng.uniform(7.5, 9))
+    body = sheet.font(rng.choice(fonts), rng.uniform(6, 8))
     for column in range(columns):
         left = sheet.margin + column * (width + gap)
         sheet.y = top
@@ -399,13 +399,13 @@ def front_page(sheet, fonts):
 
 
 def tinted(sheet):
-    """Paper darkened unevenly, with the grain of its fibres, as old paper is: the threshold keeps some of it."""
+    """Old paper: its tint is lost to the threshold, but the darkest of its fibres and flecks are not."""
     rng, image = sheet.rng, sheet.image
-    grain = Image.effect_noise((image.width // 3 + 1, image.height // 3 + 1), rng.uniform(25, 45))
-    grain = grain.resize(image.size, Image.BILINEAR).filter(ImageFilter.GaussianBlur(sheet.dpi / 150))
-    tint = Image.linear_gradient("L").resize(image.size).point(lambda level: 255 - rng.randint(50, 80) * level // 255)
-    paper = Image.blend(grain, tint, 0.5).point(lambda level: min(255, level + rng.randint(30, 50)))
-    sheet.image = Image.composite(image, paper, image.point(lambda level: 255 if level < 128 else 0))
+    spread, scale = rng.uniform(25, 45), rng.choice((2, 3, 4))
+    grain = Image.effect_noise((image.width // scale + 1, image.height // scale + 1), spread)
+    cut = 128 - spread * rng.uniform(2.0, 2.6)
+    flecks = grain.resize(image.size, Image.BILINEAR).point(lambda level: 0 if level < cut else 255)
+    sheet.image = Image.composite(image, flecks, image.point(lambda level: 255 if level < 128 else 0))
     sheet.draw = ImageDraw.Draw(sheet.image)
 
 
