@@ -219,6 +219,16 @@ TEST_F(Orientation, FindsTablesOfFiguresUnderTheHeadsOfTheirColumns) {
   }
 }
 
+// A table whose columns stand far apart: each figure is a line on its own, only a few figures long, while down the
+// columns the figures stand close, one above the other. A column of years has no commas or points to tell its foot.
+TEST_F(Orientation, FindsTablesOfFiguresWhoseColumnsStandFarApart) {
+  constexpr std::wstring_view kRow =
+      L"1907            2,318            41.6            907.25            63,114            ";
+  for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans"}) {
+    EXPECT_EQ(Recognize(SetText(kRow, 1500, 1100, {.pixels = 26, .face = face})), kAllRight) << face;
+  }
+}
+
 // Arabic rests on a stroke along its baseline.
 TEST_F(Orientation, FindsArabicByItsBaseline) {
   EXPECT_EQ(Recognize(SetText(kArabic, 1700, 1100, {.pixels = 24, .face = "DejaVu Sans"}), 300), kAllRight);
