@@ -59,8 +59,8 @@ Bytes RawScanner::WindowList(Model model, const RawWindow& window) {
       {{31, 1}, 5},                         // the middle threshold
       {{33, 1}, window.bits == 1 ? 0 : 2},  // line art or grey
       {{34, 1}, window.bits},
-      {{37, 1}, window.bits == 1 ? 0x80 : 0},     // 1 is white
-      {{50, 1}, model == Model::Rtv ? 0x80 : 0},  // vendor flags
+      {{37, 1}, window.bits == 1 ? 0x80 : 0},       // 1 is white
+      {{50, 1}, model == Model::Zel70 ? 0x80 : 0},  // vendor flags
   };
   Bytes list(51);
   for (const auto& [field, value] : fields) field.Put(list, value);

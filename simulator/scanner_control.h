@@ -4,7 +4,7 @@
 // reference of its own, so that the paper, the faults and the log outlast those connects:
 //
 //     sim::ScannerControl scanner;
-//     scanner->SetModel(sim::Model::Rtv);
+//     scanner->SetModel(sim::Model::Zel70);
 //     scanner->LoadFeeder({{sim::Original::Pattern(1)}, {sim::Original::Pattern(2)}});
 //     scanner->Inject(sim::Fault::Jam().At(sim::Op::Scan).After(1));
 //     ...
@@ -24,9 +24,9 @@
 
 namespace sim {
 
-// Numbered as the driver numbers them.
-enum class Model { Zel410, Rtv, K4 };
-inline constexpr Model kModels[] = {Model::Zel410, Model::Rtv, Model::K4};
+// Named and numbered as the driver names and numbers them; the driver's tests hold the two to it.
+enum class Model { Zel410, Zel70, Qor630 };
+inline constexpr Model kModels[] = {Model::Zel410, Model::Zel70, Model::Qor630};
 
 // The 16 characters that the model answers to INQUIRY: the registry's "ProductId".
 const char* ProductId(Model model);

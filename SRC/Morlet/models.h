@@ -20,7 +20,7 @@ struct Model {
 
   // Feeding, beside what the libraries above know of it (Traits). Without these, an ADF feeds from the first side.
   bool reversesSpooledAdfBatch = false;  // a descending ADF batch, spooled and counted, is handed out from its end
-  bool adfKeepsBedPapers = false;        // its ADF takes every paper of the flatbed, but at no less than 300 dpi
+  bool adfKeepsBedPapers = false;        // its ADF takes every paper of the flatbed
   bool feederTakes11x17AsA3 = false;     // switching a feeder on turns 11x17 into A3
 
   constexpr const ModelTraits& Traits() const { return TraitsOfModel(number); }

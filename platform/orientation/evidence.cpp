@@ -2,6 +2,7 @@
 // of the body, and heights on the page are those at the phrase's left end.
 #include "evidence.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -328,7 +329,7 @@ void CountMarks(const Page& page, const BlotIndex& blots, const Phrase& phrase, 
 Evidence GatherEvidence(const Page& page, const BlotIndex& blots, const std::vector<Phrase>& phrases) {
   Evidence evidence;
   std::vector<Placed> placed;
-  const size_t step = phrases.size() / kMostPhrases + 1;
+  const size_t step = std::ranges::count(phrases, false, &Phrase::isShort) / kMostPhrases + 1;
   for (size_t at = 0; at < phrases.size(); at += step) {
     const Phrase& phrase = phrases[at];
     if (!IsCloselySet(phrase)) continue;

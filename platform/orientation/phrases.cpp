@@ -1,6 +1,7 @@
 // Each letter is linked to the nearest one of like size on its right. Lengths are in heights of a letter.
 #include "phrases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -17,9 +18,16 @@ constexpr float kUpOrDown = 0.25f;  // how far the next letter may stand out of 
 constexpr float kMostHeightRatio = 2.3f;
 constexpr float kLeastOverlap = 0.55f;
 
-constexpr int kShortestPhrase = 4;
+constexpr size_t kShortestPhrase = 4;
 constexpr int kPhraseLength = 14;
 constexpr size_t kFewestLetters = 3;
+
+// The columns of a table stand too far apart for its figures to join one another along a row, so each figure makes a
+// line as short as a word. Such a line is still a phrase when its letters are all of one height and narrow, as figures
+// are and the letters of words mostly are not: its commas and points still tell its foot.
+constexpr size_t kShortestFigures = 2;
+constexpr float kEvenFigures = 0.12f;
+constexpr float kWidestFigures = 0.75f;
 
 // A slope is read between letters that are this far apart and this nearly of one height, and so most likely alike.
 constexpr int kSlopeBase = 3;
@@ -71,16 +79,25 @@ std::vector<Link> LinkLetters(const BlotIndex& blots, int tallest) {
   return links;
 }
 
+bool AreFigures(std::span<const Box> line) {
+  const int height = line.front().Height();
+  return std::ranges::all_of(line, [&](const Box& letter) {
+    return std::abs(letter.Height() - height) <= height * kEvenFigures && letter.Width() <= height * kWidestFigures;
+  });
+}
+
 // Cuts a line into phrases of about equal length.
 void AddPhrases(std::span<const Box> line, std::vector<Phrase>& phrases) {
   if (line.size() < kFewestLetters) return;
   size_t heights = 0;
   for (const Box& letter : line) heights += letter.Height();
   const size_t length = (line.back().right - line.front().left) / (heights / line.size());
-  if (length < kShortestPhrase) return;
+  const bool isShort = length < kShortestPhrase;
+  if (isShort && (length < kShortestFigures || !AreFigures(line))) return;
   const size_t count = std::clamp<size_t>(length / kPhraseLength, 1, line.size() / kFewestLetters);
   for (size_t at = 0; at < count; ++at) {
-    phrases.push_back({{line.begin() + at * line.size() / count, line.begin() + (at + 1) * line.size() / count}});
+    phrases.push_back(
+        {{line.begin() + at * line.size() / count, line.begin() + (at + 1) * line.size() / count}, 0, isShort});
   }
 }
 
@@ -134,6 +151,8 @@ std::vector<Phrase> FindPhrases(const BlotIndex& blots, int tallestLetter) {
     for (int blot = first; blot != kNone; blot = links[blot].next) line.push_back(blots[blot]);
     AddPhrases(line, phrases);
   }
+  // The short ones go last, so that those that a crowded page samples are the same with them as without.
+  std::ranges::stable_partition(phrases, [](const Phrase& phrase) { return !phrase.isShort; });
   SetSlopes(phrases);
   std::erase_if(phrases, [](const Phrase& phrase) { return std::abs(phrase.slope) > kSteepestSlope; });
   return phrases;

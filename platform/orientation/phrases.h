@@ -11,6 +11,7 @@ namespace zelrdd {
 struct Phrase {
   std::vector<Box> letters;  // from left to right; letters that touch are one
   float slope = 0;
+  bool isShort = false;  // the figures of one column of a table, which stand too far from the next to join them
 
   int Left() const { return letters.front().left; }
   int Right() const { return letters.back().right; }

@@ -159,12 +159,16 @@ bool IsUprightCapitals(const Evidence& evidence) {
 // A table of figures has hardly a stem, but its commas and points stand at the foot of the figures, between them, and
 // nothing stands at their head. Figures are all as tall as one another and little more than half as wide, where
 // Chinese, which has no stems either and marks beside its characters, is built of pieces of many heights or, in bold
-// type, of characters about as wide as they are tall.
+// type, of characters about as wide as they are tall. The words of a title or of the heads of the columns may add a
+// few more stems, as long as those rise: upside down they would hang.
 bool IsUprightFigures(const Evidence& evidence) {
-  constexpr Lead kEdgeMarks{4, 4};
-  constexpr float kMostStems = 0.02f, kLeastEdgeMarks = 0.08f, kLeastEven = 0.9f, kWidestFigures = 0.75f;
-  return !HasRate(evidence.stems.upright + evidence.stems.inverted, evidence, kMostStems) &&
-         evidence.evenLetters >= evidence.letters * kLeastEven &&
+  constexpr Lead kEdgeMarks{4, 4}, kRisingStems{3, 2};
+  constexpr float kMostStems = 0.02f, kMostWordStems = 0.06f, kLeastEdgeMarks = 0.08f, kLeastEven = 0.9f;
+  constexpr float kWidestFigures = 0.75f;
+  const int stems = evidence.stems.upright + evidence.stems.inverted;
+  const bool hasFewStems = !HasRate(stems, evidence, kMostStems) ||
+                           (!HasRate(stems, evidence, kMostWordStems) && Leads(evidence.stems, kRisingStems));
+  return hasFewStems && evidence.evenLetters >= evidence.letters * kLeastEven &&
          evidence.evenWidths <= evidence.evenLetters * kWidestFigures &&
          HasRate(evidence.edgeMarks.upright, evidence, kLeastEdgeMarks) && Leads(evidence.edgeMarks, kEdgeMarks);
 }

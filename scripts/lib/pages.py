@@ -13,11 +13,14 @@ from pathlib import Path
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
-FONTS = Path("/usr/share/fonts/truetype")
+FONTS = Path("/usr/share/fonts")
+FOLDERS = ("truetype/noto", "truetype/dejavu", "truetype/liberation", "truetype/wqy", "truetype/blankenburg",
+           "opentype/urw-base35", "opentype/gotico-antiqua", "truetype/fifthhorseman", "truetype/breip",
+           "truetype/humor-sans", "opentype/dancingscript", "opentype/comic-neue")
 
 
 def font_path(name):
-    for folder in ("noto", "dejavu", "liberation", "wqy", "blankenburg"):
+    for folder in FOLDERS:
         if (FONTS / folder / name).exists():
             return str(FONTS / folder / name)
     sys.exit(f"missing font {name}: run scripts/pages, which installs them")
@@ -307,6 +310,158 @@ def music_page(sheet, fonts, text=True):
         sheet.y += gap * rng.uniform(10, 14)
 
 
+# The kinds of page that real scans showed the recognizer declining, and pages that it must go on declining.
+# For each: the fonts of the first half, and those of the second.
+OFFICE = (["NimbusSans-Regular.otf", "NimbusMonoPS-Regular.otf", "C059-Roman.otf", "DejaVuSans.ttf"],
+          ["NimbusRoman-Regular.otf", "URWBookman-Light.otf", "LiberationSerif-Regular.ttf", "LiberationMono-Regular.ttf",
+           "DejaVuSerif.ttf"])
+PANGRAMS = ("The quick brown fox jumps over the lazy dog.", "Pack my box with five dozen liquor jugs.")
+OLD_TYPE = (["Hamlet-Cicero12.otf", "Zainer-GoticoAntiqua96G.otf"],
+            ["Jessen-Cicero12.otf", "Rusch-GoticoAntiqua100G.otf", "Fust&Schoeffer-Durandus-GoticoAntiqua118G.otf"])
+OLD_WORDS = ("in principio erat verbum et verbum erat apud deum hoc erat in principio apud deum omnia per ipsum facta "
+             "sunt et sine ipso factum est nihil quod factum est in ipso vita erat et vita erat lux hominum")
+HANDS = (["dkg.ttf", "Humor-Sans.ttf", "DancingScript-Regular.otf"],
+         ["Breip.ttf", "ComicNeue-Regular.otf", "Z003-MediumItalic.otf", "dkgIt.ttf"])
+COMPOSERS = ("J. Harland", "Edmund Locke", "M. A. Verrall", "Thomas Bridewell", "Clara Oakes", "F. Dunmore")
+
+
+def titled_music_page(sheet, fonts):
+    """A piece of music: its title, the composer's name at the right under it, and staves without words."""
+    rng = sheet.rng
+    sheet.y += sheet.px(rng.uniform(0, 40))
+    heading(sheet, sentences(rng, SCRIPTS["latin"][2], 1)[:28].title().rstrip(" .,;"),
+            sheet.font(rng.choice([SERIF_BOLD, *fonts]), rng.uniform(18, 30)))
+    composer = sheet.font(rng.choice(fonts), rng.uniform(10, 13))
+    name = rng.choice(COMPOSERS)
+    sheet.draw.text((sheet.right - sheet.draw.textlength(name, font=composer), sheet.y), name, font=composer, fill=0)
+    sheet.y += composer.size * 3
+    while sheet.y < sheet.bottom - sheet.px(60):
+        sheet.y += staff(sheet, sheet.y, rng) * rng.uniform(9, 12)
+
+
+def statistics_page(sheet, fonts):
+    """A table of figures under its title: a header row of words, then rows of figures, few of them with commas."""
+    rng = sheet.rng
+    words = SCRIPTS["latin"][2].split()
+    heading(sheet, " ".join(rng.choice(words) for _ in range(rng.randint(3, 6))).title(),
+            sheet.font(rng.choice([SERIF_BOLD, SANS_BOLD]), rng.uniform(13, 18)), centred=rng.random() < 0.5)
+    body = sheet.font(rng.choice(fonts), rng.uniform(8, 11))
+    columns = rng.randint(4, 9)
+    step = (sheet.right - sheet.margin) // (columns + 1)
+    sheet.y += body.size
+    for column in range(columns):
+        label = rng.choice(words).capitalize()
+        sheet.draw.text((sheet.margin + step * (column + 2) - sheet.draw.textlength(label, font=body), sheet.y), label,
+                        font=body, fill=0)
+    sheet.y += round(body.size * 1.6)
+    sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=max(1, sheet.dpi // 150))
+    sheet.y += body.size // 2
+    decimals, rows = rng.choice((0, 1, 2)), rng.randint(8, 40)
+    for _ in range(rows):
+        if sheet.y + body.size * 1.3 > sheet.bottom:
+            break
+        sheet.draw.text((sheet.margin, sheet.y), str(rng.randint(1900, 1999)), font=body, fill=0)
+        for column in range(columns):
+            value = f"{rng.uniform(0, 10 ** rng.randint(1, 4)):.{decimals}f}"
+            x = sheet.margin + step * (column + 2) - sheet.draw.textlength(value, font=body)
+            sheet.draw.text((x, sheet.y), value, font=body, fill=0)
+        sheet.y += round(body.size * 1.3)
+
+
+def front_page(sheet, fonts):
+    """A newspaper's front page: its name in large type, a headline across the page, and columns under smaller ones."""
+    rng = sheet.rng
+    words = SCRIPTS["latin"][2]
+    heading(sheet, "The " + rng.choice(words.split()).title() + rng.choice([" Herald", " Courier", " Gazette"]),
+            sheet.font(rng.choice([BLACKLETTER, SERIF_BOLD]), rng.uniform(40, 60)))
+    sheet.draw.line((sheet.margin, sheet.y, sheet.right, sheet.y), fill=0, width=sheet.px(1.5))
+    sheet.y += sheet.px(8)
+    headline = sheet.font(rng.choice([SERIF_BOLD, SANS_BOLD]), rng.uniform(28, 44))
+    for _ in range(rng.randint(1, 2)):
+        heading(sheet, sentences(rng, words, 1).upper()[:60], headline)
+    top, columns, gap = sheet.y, rng.randint(4, 6), sheet.px(9)
+    width = (sheet.right - sheet.margin - gap * (columns - 1)) // columns
+    body = sheet.font(rng.choice(fonts), rng.uniform(6, 8))
+    for column in range(columns):
+        left = sheet.margin + column * (width + gap)
+        sheet.y = top
+        if column % 3 == 1 and rng.random() < 0.6:
+            picture(sheet, left, sheet.y, left + width * 2 + gap, sheet.y + sheet.px(rng.uniform(140, 240)))
+            sheet.y += sheet.px(250)
+        while sheet.y < sheet.bottom - body.size * 3:
+            head = sheet.font(SERIF_BOLD, rng.uniform(11, 18))
+            for line in range(rng.randint(1, 3)):
+                sheet.draw.text((left, sheet.y), fit(sheet.draw, sentences(rng, words, 1).title(), head, width),
+                                font=head, fill=0)
+                sheet.y += round(head.size * 1.2)
+            justified(sheet, sentences(rng, words, 20), body, left, left + width, rng.randint(6, 30))
+            sheet.y += body.size
+        if column:
+            sheet.draw.line((left - gap // 2, top, left - gap // 2, sheet.bottom), fill=0, width=1)
+
+
+def tinted(sheet):
+    """Old paper: its tint is lost to the threshold, but the darkest of its fibres and flecks are not."""
+    rng, image = sheet.rng, sheet.image
+    spread, scale = rng.uniform(25, 45), rng.choice((2, 3, 4))
+    grain = Image.effect_noise((image.width // scale + 1, image.height // scale + 1), spread)
+    cut = 128 - spread * rng.uniform(2.0, 2.6)
+    flecks = grain.resize(image.size, Image.BILINEAR).point(lambda level: 0 if level < cut else 255)
+    sheet.image = Image.composite(image, flecks, image.point(lambda level: 255 if level < 128 else 0))
+    sheet.draw = ImageDraw.Draw(sheet.image)
+
+
+def old_blackletter_page(sheet, fonts):
+    """A page of an old book: a running head, blackletter in one column, a large initial, on tinted paper."""
+    rng = sheet.rng
+    head = sheet.font(rng.choice(fonts), rng.uniform(10, 13))
+    heading(sheet, " ".join(rng.choice(OLD_WORDS.split()) for _ in range(3)).upper(), head)
+    body = sheet.font(rng.choice(fonts), rng.uniform(11, 16))
+    initial = sheet.font(rng.choice(fonts), body.size * 72 / sheet.dpi * 3.2)
+    letter = rng.choice("ABDEFHILMNPST")
+    sheet.draw.text((sheet.margin, sheet.y), letter, font=initial, fill=0)
+    indent = sheet.margin + round(sheet.draw.textlength(letter, font=initial)) + sheet.px(4)
+    text = sentences(rng, OLD_WORDS, 300)
+    lines = paragraph(sheet, text, body, indent, sheet.right, lines=3)
+    paragraph(sheet, " ".join(text.split()[lines * 8:]), body, sheet.margin, sheet.right)
+    tinted(sheet)
+
+
+def pangram_page(sheet, fonts):
+    """One pangram over and over, a line each, as a printer's test page has it."""
+    rng = sheet.rng
+    font = sheet.font(rng.choice(fonts), rng.choice((9, 10, 11, 12)))
+    text = rng.choice(PANGRAMS)
+    while sheet.y + font.size * 1.3 < sheet.bottom:
+        sheet.draw.text((sheet.margin, sheet.y), text, font=font, fill=0)
+        sheet.y += round(font.size * 1.3)
+
+
+def handwriting_page(sheet, fonts):
+    """Lines of a script font, each word a little up or down and of its own size, the whole page slanted."""
+    rng = sheet.rng
+    points = rng.uniform(12, 20)
+    name, spacing = rng.choice(fonts), sheet.px(points * rng.uniform(1.5, 2.2))
+    words = sentences(rng, SCRIPTS["latin"][2], 200).split()
+    drift = 0
+    while words and sheet.y + spacing < sheet.bottom:
+        x, y = sheet.margin + sheet.px(rng.uniform(0, 20)), sheet.y
+        while words:
+            font = sheet.font(name, points * rng.uniform(0.85, 1.15))
+            width = sheet.draw.textlength(words[0], font=font)
+            if x + width > sheet.right:
+                break
+            sheet.draw.text((x, y + rng.uniform(-0.15, 0.15) * font.size), words.pop(0), font=font, fill=0)
+            x += width + font.size * rng.uniform(0.3, 0.7)
+            y += font.size * rng.uniform(-0.04, 0.04)
+        drift += rng.uniform(-0.2, 0.2)
+        sheet.y += round(spacing * (1 + drift * 0.1))
+    slant = rng.uniform(-0.25, 0.1)
+    sheet.image = sheet.image.transform(sheet.image.size, Image.AFFINE, (1, slant, -slant * sheet.image.height / 2, 0, 1, 0),
+                                        Image.BICUBIC, fillcolor=255)
+    sheet.draw = ImageDraw.Draw(sheet.image)
+
+
 def spoil(sheet):
     """Skew, blur, a copier's threshold, specks and dark edges."""
     rng, dpi, image = sheet.rng, sheet.dpi, sheet.image
@@ -352,6 +507,14 @@ KINDS = {
     "capitals": capitals_page,
     "dense": dense_columns_page,
     "blackletter": lambda sheet, _: prose_page(sheet, "latin", [BLACKLETTER], points=sheet.rng.uniform(11, 15)),
+}
+KINDS |= {
+    "titled-music": titled_music_page,
+    "statistics": statistics_page,
+    "front-page": front_page,
+    "old-blackletter": lambda sheet, _: old_blackletter_page(sheet, OLD_TYPE[sheet.half]),
+    "pangram": lambda sheet, _: pangram_page(sheet, OFFICE[sheet.half]),
+    "handwriting": lambda sheet, _: handwriting_page(sheet, HANDS[sheet.half]),
 }
 DPIS = (150, 200, 300, 400, 600)
 
@@ -524,7 +687,8 @@ def main():
             for copy in range(2):
                 seed = half * 1000 + list(KINDS).index(kind) * 10 + copy
                 rng = random.Random(seed)
-                dpi = rng.choice({"columns": (200, 300), "dense": (150, 200, 300)}.get(kind, DPIS))
+                dpi = rng.choice({"columns": (200, 300), "dense": (150, 200, 300), "front-page": (150, 200),
+                                  "pangram": (300,)}.get(kind, DPIS))
                 sheet = Sheet(rng, dpi, *({"columns": (6, 8), "dense": (5, 6)}.get(kind, (8.5, 11))))
                 sheet.half = half
                 make(sheet, SCRIPTS["latin"][half])

@@ -54,7 +54,7 @@ Sense AnswerProductData(const ModelTraits& model, uint32_t memoryBytes, Device::
 bool IsPaperCodeOf(const ModelTraits& model, uint8_t code) {
   constexpr uint8_t kCodes[] = {0x06, 0x28, 0x08, 0x2A, 0x0A, 0x18, 0x3A, 0x1A,
                                 0x46, 0x58, 0x68, 0x48, 0x6A, 0x4A, 0xFF};
-  return code == 0 || (model.rtvDialect && std::ranges::count(kCodes, code) != 0);
+  return code == 0 || (model.zel70Dialect && std::ranges::count(kCodes, code) != 0);
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ Sense Device::Send(Cdb cdb, Data data) {
 Sense Device::BufferStatus(Cdb, Data data) {
   std::array<uint8_t, buffer_status::kSize> answer{};
   if (const Window* window = m_state.page.ScannedWindow()) {
-    buffer_status::kLineSize.Put(answer, Traits().rtvDialect ? window->Stride() : window->area.width);
+    buffer_status::kLineSize.Put(answer, Traits().zel70Dialect ? window->Stride() : window->area.width);
     buffer_status::kLines.Put(answer, window->area.height);
     buffer_status::kBytesLeft.Put(answer, m_state.page.BytesLeft());
   }

@@ -13,9 +13,9 @@ struct ModelTraits {
   uint32_t maxWidth;  // base units
   uint32_t maxLength;
   bool hasFourBits;
-  // The 400-dpi model speaks a dialect: it takes a window's size in base units instead of pixels, reports a line in
+  // The Zel70 speaks a dialect: it takes a window's size in base units instead of pixels, reports a line in
   // bytes instead of pixels, and wants a paper code and a vendor flag of its own.
-  bool rtvDialect;
+  bool zel70Dialect;
 };
 
 inline constexpr ModelTraits kModelTraits[] = {

@@ -33,7 +33,7 @@ constexpr uint32_t kDitherPattern = 0x1001;
 constexpr uint32_t kOneIsWhite = 0x80;
 constexpr uint32_t kAutoExposureFlag = 0x01;
 constexpr uint32_t kUseTableFlag = 0x08;
-constexpr uint32_t kRtvFlag = 0x80;
+constexpr uint32_t kZel70Flag = 0x80;
 constexpr int kDarkestCode = 1;
 constexpr int kMiddleCode = 5;
 constexpr int kLightestCode = 9;
@@ -51,14 +51,14 @@ std::optional<Extent> ParseExtent(uint32_t resolution, uint32_t origin, uint32_t
   const auto pixels = [&](uint32_t units) {
     return (units * resolution + model.baseResolution - 1) / model.baseResolution;
   };
-  if (size == 0 || size > (model.rtvDialect ? bed : pixels(bed))) return std::nullopt;
-  return Extent{int(pixels(origin)), int(model.rtvDialect ? pixels(size) : size)};
+  if (size == 0 || size > (model.zel70Dialect ? bed : pixels(bed))) return std::nullopt;
+  return Extent{int(pixels(origin)), int(model.zel70Dialect ? pixels(size) : size)};
 }
 
 bool HasSoundFrame(List list, const ModelTraits& model) {
   return kDescriptorLength.In(list) == kWindowDescriptorSize &&
          std::ranges::all_of(kZeroFields, [list](Field field) { return field.In(list) == 0; }) &&
-         (kVendorFlags.In(list) & ~(kAutoExposureFlag | kUseTableFlag)) == (model.rtvDialect ? kRtvFlag : 0);
+         (kVendorFlags.In(list) & ~(kAutoExposureFlag | kUseTableFlag)) == (model.zel70Dialect ? kZel70Flag : 0);
 }
 
 bool HasSoundImageType(List list, const ModelTraits& model) {

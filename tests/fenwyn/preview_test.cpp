@@ -126,8 +126,8 @@ constexpr Mix kMixes[] = {
     {"256-Level Grayscale", 0, "IAPLPSMPARSPSCAS"},
     {"16-Level Grayscale", 2, "PSALSMSIPSRAS"},
     {"Black and White", 8, "PSAMSRSIPSLASCMPAS"},
-    {"Black and White", 8, "PIRAPSMAS", sim::Model::K4},
-    {"256-Level Grayscale", 2, "PMASLPSAS", sim::Model::Rtv},
+    {"Black and White", 8, "PIRAPSMAS", sim::Model::Qor630},
+    {"256-Level Grayscale", 2, "PMASLPSAS", sim::Model::Zel70},
 };
 INSTANTIATE_TEST_SUITE_P(Mixes, EditMixTest, testing::ValuesIn(kMixes),
                          [](const auto& mix) { return mix.param.steps; });

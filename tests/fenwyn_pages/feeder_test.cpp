@@ -65,8 +65,8 @@ TEST_F(FeederOptions, AnAdfOffersBothSidesOnlyWhereItTurnsSheets) {
     const char* bottomCaption;
   } cases[] = {
       {sim::Model::Zel410, "use all some adjust settings area ", "Top"},
-      {sim::Model::Rtv, "use all some adjust settings area ", "Top"},
-      {sim::Model::K4, "use all some sides adjust settings area ", "Bottom"},
+      {sim::Model::Zel70, "use all some adjust settings area ", "Top"},
+      {sim::Model::Qor630, "use all some sides adjust settings area ", "Bottom"},
   };
   for (const auto& [model, usable, bottomCaption] : cases) {
     SCOPED_TRACE(sim::ProductId(model));
@@ -186,7 +186,7 @@ TEST_F(FeederOptions, ScansTheApplicationsFrameThatNoFieldCanChange) {
 
 TEST_F(FeederOptions, UseFeederDropsATurnedPreviewButKeepsMirrorAndInvert) {
   // On the second model the switch also changes the size of the bed.
-  for (const sim::Model model : {sim::Model::Zel410, sim::Model::Rtv}) {
+  for (const sim::Model model : {sim::Model::Zel410, sim::Model::Zel70}) {
     twain.reset();
     UseModel(model);
     TestKey::Device().Set("UseFeeder", 0u);
@@ -264,7 +264,7 @@ TEST_F(FeederOptions, EveryModelAndFeederShowsItsPagesWithoutABox) {
   const struct {
     sim::Model model;
     bool hasPreferences;
-  } cases[] = {{sim::Model::Zel410, false}, {sim::Model::Rtv, false}, {sim::Model::K4, true}};
+  } cases[] = {{sim::Model::Zel410, false}, {sim::Model::Zel70, false}, {sim::Model::Qor630, true}};
   for (const auto& [model, hasPreferences] : cases) {
     for (const uint32_t feeder : {0, 1, 2}) {
       SCOPED_TRACE(std::string(sim::ProductId(model)) + " feeder " + std::to_string(feeder));

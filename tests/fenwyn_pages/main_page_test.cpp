@@ -290,7 +290,7 @@ TEST_F(MainPage, TextEnhancementIsAPreferenceOfOneModelForScansWithoutTheWindow)
   CloseWindow();
   twain.reset();
 
-  UseModel(sim::Model::K4);
+  UseModel(sim::Model::Qor630);
   Open();
   // So the window has no application's choice to keep when it puts the preference back.
   EXPECT_EQ(twain->Set(XCAP_TEXTENHANCE, true, TWTY_BOOL), Failure(TWCC_BADCAP));

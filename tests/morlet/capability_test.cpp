@@ -49,9 +49,9 @@ TEST_F(CapabilityTest, EachModelAndFeederHasItsLimits) {
   };
   const Case cases[] = {
       {Model::Zel410, FEEDER_NONE, 14, 3, 150, 600, 10200}, {Model::Zel410, FEEDER_RDF, 12, 3, 150, 600, 10200},
-      {Model::Zel410, FEEDER_ADF, 14, 3, 300, 600, 10200},  {Model::Rtv, FEEDER_NONE, 14, 2, 100, 400, 6800},
-      {Model::Rtv, FEEDER_ADF, 12, 2, 100, 400, 6616},      {Model::K4, FEEDER_NONE, 14, 3, 150, 600, 10200},
-      {Model::K4, FEEDER_ADF, 12, 3, 150, 600, 10200},
+      {Model::Zel410, FEEDER_ADF, 14, 3, 300, 600, 10200},  {Model::Zel70, FEEDER_NONE, 14, 2, 100, 400, 6800},
+      {Model::Zel70, FEEDER_ADF, 12, 2, 100, 400, 6616},    {Model::Qor630, FEEDER_NONE, 14, 3, 150, 600, 10200},
+      {Model::Qor630, FEEDER_ADF, 12, 3, 150, 600, 10200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -131,7 +131,7 @@ TEST_F(CapabilityTest, FeederBringsItsResolutionsPapersAndFrame) {
 }
 
 TEST_F(CapabilityTest, FeederReplacesPapersThatItCannotTake) {
-  Start(Model::Rtv, FEEDER_RDF);
+  Start(Model::Zel70, FEEDER_RDF);
   for (const auto& [paper, fed] :
        {std::pair{PAPER_A5R, PAPER_A5}, {PAPER_STATEMENTR, PAPER_STATEMENT}, {PAPER_11X17, PAPER_A3}}) {
     Set(CAP_AUTOFEED, 0);
@@ -182,7 +182,7 @@ TEST_F(CapabilityTest, SettingsSurviveARestart) {
       {XCAP_AUTOORIENT, 1}, {XCAP_SCANORDER, 1}, {XCAP_SPOOLING, 1},      {XCAP_FEEDORIENTATION, FEED_TOP},
       {ICAP_AUTOBRIGHT, 1}, {ICAP_THRESHOLD, 7}, {ICAP_XRESOLUTION, 200}, {XCAP_IMAGETYPE, IMAGETYPE_GRAY4},
   };
-  Start(Model::K4, FEEDER_RDF);
+  Start(Model::Qor630, FEEDER_RDF);
   for (const auto& [id, value] : settings) Set(id, value);
   Restart();
   for (const auto& [id, value] : settings) EXPECT_EQ(Get(id), value) << std::hex << id;
@@ -192,7 +192,7 @@ TEST_F(CapabilityTest, SettingsSurviveARestart) {
 
 // Whatever the schema names is written at once, and comes back after a restart unless every start sets it anew.
 TEST_F(CapabilityTest, EverySavedSettingSurvivesARestart) {
-  Start(Model::K4, FEEDER_RDF);
+  Start(Model::Qor630, FEEDER_RDF);
   std::vector<std::pair<const CapabilitySchema*, uint32_t>> changed;
   for (const CapabilitySchema& row : capability_schema::kRows) {
     if (!row.savedAs) continue;
@@ -209,7 +209,7 @@ TEST_F(CapabilityTest, EverySavedSettingSurvivesARestart) {
 }
 
 TEST_F(CapabilityTest, MissingAndRefusedValuesLeaveAConsistentScanner) {
-  Install(Model::Rtv, FEEDER_RDF);
+  Install(Model::Zel70, FEEDER_RDF);
   key.Set("FeedingDirection", "empty");
   key.Set("Resolution", 9999);
   key.Set("Mode", IMAGETYPE_GRAY4);

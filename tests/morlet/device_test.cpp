@@ -50,7 +50,7 @@ TEST_F(DeviceTest, BrokenInstallationFailsTheStart) {
 }
 
 TEST_F(DeviceTest, TellsItsNamesAndMemory) {
-  Start(Model::K4);
+  Start(Model::Qor630);
   EXPECT_STREQ(driver.GetDeviceTabNames()[0], "Qor 630/700");
   EXPECT_EQ(driver.GetDeviceTabNames()[1], nullptr);
 
@@ -93,13 +93,12 @@ TEST_F(DeviceTest, RefusesEveryRequestOutsideItsInterface) {
 // Each model that the scanner can be, as the driver names it to the window.
 struct ModelFacts {
   Model model;
-  ScannerModel number;
   const char* tabName;
 };
 constexpr ModelFacts kModelFacts[] = {
-    {Model::Zel410, MODEL_ZEL410, "Zel410/Qor520"},
-    {Model::Rtv, MODEL_ZEL70, "Zel70/85"},
-    {Model::K4, MODEL_QOR630, "Qor 630/700"},
+    {Model::Zel410, "Zel410/Qor520"},
+    {Model::Zel70, "Zel70/85"},
+    {Model::Qor630, "Qor 630/700"},
 };
 
 TEST_F(DeviceTest, KnowsEveryModelOfTheScanner) {
@@ -108,7 +107,8 @@ TEST_F(DeviceTest, KnowsEveryModelOfTheScanner) {
     const auto facts = std::ranges::find(kModelFacts, model, &ModelFacts::model);
     ASSERT_NE(facts, std::end(kModelFacts));
     Start(model, FEEDER_RDF);
-    EXPECT_EQ(Ask(DRVCTL_GETMODEL), facts->number);
+    // The driver knows the model by its answer to INQUIRY, and numbers it as the simulator does.
+    EXPECT_EQ(Ask(DRVCTL_GETMODEL), uint32_t(model));
     EXPECT_STREQ(driver.GetDeviceTabNames()[0], facts->tabName);
   }
 }

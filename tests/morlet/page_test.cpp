@@ -20,7 +20,7 @@ TEST_F(PageTest, FlatbedAtEveryDepthAndRotation) {
     Start(model);
     SetFrame(kFrame);
     for (const int bits : {1, 4, 8}) {
-      if (model == Model::Rtv && bits == 4) continue;
+      if (model == Model::Zel70 && bits == 4) continue;
       SetDepth(bits);
       for (const int quarters : {0, 1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << sim::ProductId(model) << bits << " bits, " << quarters << " quarters");
@@ -85,7 +85,7 @@ TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
             const sim::PaperSize size = orientation >= FEED_LEFT ? sim::PaperSize{11, 8.5} : sim::kLetter;
             const Original front = Original::Pattern(1, size), back = Original::Pattern(2, size);
             scanner->LoadFeeder({SheetFor(front, kFrontTurns[orientation], back, kBackTurns[binding][orientation])});
-            const bool backFirst = model == Model::Rtv && !spooling;
+            const bool backFirst = model == Model::Zel70 && !spooling;
             ExpectPage(backFirst ? back : front, kFrame);
             ExpectPage(backFirst ? front : back, kFrame);
             driver.StopScan();
@@ -110,19 +110,19 @@ TEST_F(PageTest, PageOrderByModelFeederAndSpooling) {
       {Model::Zel410, FEEDER_ADF, false, SCANORDER_DESCENDING, {1, 3}},
       {Model::Zel410, FEEDER_ADF, true, SCANORDER_ASCENDING, {1, 3}},
       {Model::Zel410, FEEDER_ADF, true, SCANORDER_DESCENDING, {3, 1}},
-      {Model::Rtv, FEEDER_RDF, false, SCANORDER_ASCENDING, {4, 3, 2, 1}},
-      {Model::Rtv, FEEDER_RDF, true, SCANORDER_ASCENDING, {1, 2, 3, 4}},
-      {Model::Rtv, FEEDER_ADF, true, SCANORDER_ASCENDING, {1, 3}},
-      {Model::Rtv, FEEDER_ADF, true, SCANORDER_DESCENDING, {3, 1}},
-      {Model::K4, FEEDER_RDF, false, SCANORDER_DESCENDING, {4, 3, 2, 1}},
-      {Model::K4, FEEDER_ADF, false, SCANORDER_ASCENDING, {1, 2, 3, 4}},
-      {Model::K4, FEEDER_ADF, true, SCANORDER_DESCENDING, {1, 2, 3, 4}},
+      {Model::Zel70, FEEDER_RDF, false, SCANORDER_ASCENDING, {4, 3, 2, 1}},
+      {Model::Zel70, FEEDER_RDF, true, SCANORDER_ASCENDING, {1, 2, 3, 4}},
+      {Model::Zel70, FEEDER_ADF, true, SCANORDER_ASCENDING, {1, 3}},
+      {Model::Zel70, FEEDER_ADF, true, SCANORDER_DESCENDING, {3, 1}},
+      {Model::Qor630, FEEDER_RDF, false, SCANORDER_DESCENDING, {4, 3, 2, 1}},
+      {Model::Qor630, FEEDER_ADF, false, SCANORDER_ASCENDING, {1, 2, 3, 4}},
+      {Model::Qor630, FEEDER_ADF, true, SCANORDER_DESCENDING, {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
     Start(c.model, c.feeder);
     SetFrame(kFrame);
-    SetDepth(c.model == Model::K4 ? 4 : 8);
+    SetDepth(c.model == Model::Qor630 ? 4 : 8);
     Set(XCAP_DUPLEX, 1);
     Set(XCAP_SPOOLING, c.spooling);
     Set(XCAP_SCANORDER, c.order);
@@ -202,7 +202,7 @@ TEST_F(PageTest, ReadsWholeLinesThenWhiteThenFails) {
 
 TEST_F(PageTest, CommandsCarryTheSettings) {
   using Bytes = std::vector<uint8_t>;
-  Start(Model::Rtv, FEEDER_RDF);
+  Start(Model::Zel70, FEEDER_RDF);
   scanner.LoadPatterns(1);
   Set(XCAP_HALFTONE, 1);
   Set(XCAP_DUPLEX, 1);

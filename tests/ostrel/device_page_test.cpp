@@ -156,7 +156,7 @@ TEST_F(DevicePage, ScanOrderDecidesWhichPageComesFirst) {
 }
 
 TEST_F(DevicePage, AnAutomaticFeederOffersNoOrderWithoutSpoolingAndDefaultsToDescending) {
-  UseModel(sim::Model::Rtv);
+  UseModel(sim::Model::Zel70);
   device.Set("FeederType", 2);
   device.Set("UseFeeder", 1);
   ShowPage();

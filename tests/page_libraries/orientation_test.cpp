@@ -198,12 +198,34 @@ TEST_F(Orientation, FindsCapitalsByTheirLeftEdges) {
   }
 }
 
+constexpr std::wstring_view kFigures =
+    L"18,971   3,269   23.1   97,190   48,200   5,092   66,007   14,209   41.9   76.1   22,323   57,249   8.6   ";
+
 // Figures neither rise from the line nor hang from it, but their commas and points stand at its foot.
 TEST_F(Orientation, FindsTablesOfFiguresByTheirCommasAndPoints) {
-  constexpr std::wstring_view kFigures =
-      L"18,971   3,269   23.1   97,190   48,200   5,092   66,007   14,209   41.9   76.1   22,323   57,249   8.6   ";
   for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans"}) {
     EXPECT_EQ(Recognize(SetText(kFigures, 1200, 900, {.pixels = 30, .face = face})), kAllRight) << face;
+  }
+}
+
+// The words that head the columns of a short table have stems, but they rise from the line.
+TEST_F(Orientation, FindsTablesOfFiguresUnderTheHeadsOfTheirColumns) {
+  constexpr std::wstring_view kHeads = L"District   Births   Deaths   Marriages   Total   Rate   ";
+  for (const char* face : {"Liberation Sans", "Liberation Serif"}) {
+    Image page(1200, 500);
+    Paste(page, SetText(kHeads, 1200, 70, {.pixels = 30, .face = face}), 0, 30);
+    Paste(page, SetText(kFigures, 1200, 400, {.pixels = 30, .face = face}), 0, 100);
+    EXPECT_EQ(Recognize(page), kAllRight) << face;
+  }
+}
+
+// A table whose columns stand far apart: each figure is a line on its own, only a few figures long, while down the
+// columns the figures stand close, one above the other. A column of years has no commas or points to tell its foot.
+TEST_F(Orientation, FindsTablesOfFiguresWhoseColumnsStandFarApart) {
+  constexpr std::wstring_view kRow =
+      L"1907            2,318            41.6            907.25            63,114            ";
+  for (const char* face : {"Liberation Sans", "Liberation Serif", "DejaVu Sans"}) {
+    EXPECT_EQ(Recognize(SetText(kRow, 1500, 1100, {.pixels = 26, .face = face})), kAllRight) << face;
   }
 }
 

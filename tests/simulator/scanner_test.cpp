@@ -57,10 +57,10 @@ TEST_F(SimulatedScanner, EachModelDeliversAPageInItsOwnUnits) {
   const Case cases[] = {
       {Model::Zel410, {300, {101, 60, 77, 40}, 1}, {51, 30, 77, 40}, 77, 96},
       {Model::Zel410, {600, {5050, 6580, 99, 40}, 4}, {5050, 6580, 99, 40}, 99, 104},  // partly off the sheet
-      {Model::Rtv, {300, {41, 8, 101, 50}, 8}, {31, 6, 76, 38}, 76, 76},
-      {Model::Rtv, {100, {0, 0, 404, 40}, 1}, {0, 0, 101, 10}, 16, 128},
-      {Model::K4, {150, {8, 4, 301, 20}, 8}, {2, 1, 301, 20}, 301, 304},
-      {Model::K4, {600, {10100, 0, 200, 5}, 4}, {10100, 0, 200, 5}, 200, 200},  // overhangs the bed
+      {Model::Zel70, {300, {41, 8, 101, 50}, 8}, {31, 6, 76, 38}, 76, 76},
+      {Model::Zel70, {100, {0, 0, 404, 40}, 1}, {0, 0, 101, 10}, 16, 128},
+      {Model::Qor630, {150, {8, 4, 301, 20}, 8}, {2, 1, 301, 20}, 301, 304},
+      {Model::Qor630, {600, {10100, 0, 200, 5}, 4}, {10100, 0, 200, 5}, 200, 200},  // overhangs the bed
   };
   const Original original = Original::Pattern(7);
   m_scanner->PlaceOnFlatbed(original);
@@ -75,7 +75,7 @@ TEST_F(SimulatedScanner, EachModelDeliversAPageInItsOwnUnits) {
 }
 
 TEST_F(SimulatedScanner, IdentifiesItselfAtItsAddressOnly) {
-  m_scanner->SetModel(Model::Rtv);
+  m_scanner->SetModel(Model::Zel70);
   m_scanner->SetAddress({1, 5});
   Bytes answer(74);
   const Bytes inquiry{0x12, 0, 0, 0, 36, 0};
@@ -160,12 +160,12 @@ TEST_F(SimulatedScanner, RefusesMalformedCommandsAndSequences) {
 }
 
 TEST_F(SimulatedScanner, RefusesWindowsThatTheModelCannotScan) {
-  m_scanner->SetModel(Model::Rtv);
+  m_scanner->SetModel(Model::Zel70);
   const std::pair<Field, uint32_t> flaws[] = {{{6, 2}, 42}, {{10, 2}, 401},  {{14, 4}, 6616}, {{22, 4}, 6617},
                                               {{26, 4}, 0}, {{30, 1}, 1},    {{31, 1}, 0},    {{33, 1}, 0},
                                               {{34, 1}, 4}, {{37, 1}, 0x80}, {{50, 1}, 0}};
   for (const auto& [field, value] : flaws) {
-    Bytes list = RawScanner::WindowList(Model::Rtv, kCardWindow);
+    Bytes list = RawScanner::WindowList(Model::Zel70, kCardWindow);
     field.Put(list, value);
     EXPECT_EQ(Refusal(m_raw.SetWindow(list)), kBadParameter) << field.offset;
   }

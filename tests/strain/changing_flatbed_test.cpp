@@ -22,7 +22,7 @@ constexpr int kNeutralCurveError = 1;
 using ChangingFlatbed = StrainFixture;
 
 TEST_F(ChangingFlatbed, GivesEveryPageWholeAtEachFrameAndResolution) {
-  UseModel(sim::Model::Rtv);
+  UseModel(sim::Model::Zel70);
   scanner->PlaceOnFlatbed(sim::Original::Pattern(kFlatbedPage));
   Open();
   EXPECT_EQ(twain->Set(CAP_FEEDERENABLED, false, TWTY_BOOL), kSuccess);

@@ -40,11 +40,11 @@ constexpr Order kFirst = Order::FirstSideFirst, kLast = Order::LastSideFirst;
 constexpr Feeder kRdf = Feeder::Recirculating, kAdf = Feeder::Automatic;
 constexpr Feeding kFeedings[] = {
     {"Zel410", sim::Model::Zel410, kRdf, false, false, false, kFirst, kFirst},
-    {"RtvCounted", sim::Model::Rtv, kRdf, false, false, true, kLast, kFirst},
-    {"K4TwoSidedDescending", sim::Model::K4, kRdf, true, true, false, kLast, kLast},
+    {"Zel70Counted", sim::Model::Zel70, kRdf, false, false, true, kLast, kFirst},
+    {"Qor630TwoSidedDescending", sim::Model::Qor630, kRdf, true, true, false, kLast, kLast},
     {"Zel410TwoSidedDescendingCounted", sim::Model::Zel410, kRdf, true, true, true, kLast, kLast},
-    {"RtvTwoSided", sim::Model::Rtv, kRdf, true, false, false, kLast, kLast},
-    {"K4AdfTwoSidedDescendingCounted", sim::Model::K4, kAdf, true, true, true, kFirst, kFirst},
+    {"Zel70TwoSided", sim::Model::Zel70, kRdf, true, false, false, kLast, kLast},
+    {"Qor630AdfTwoSidedDescendingCounted", sim::Model::Qor630, kAdf, true, true, true, kFirst, kFirst},
     {"Zel410AdfDescendingCounted", sim::Model::Zel410, kAdf, false, true, true, kFirst, kLast},
 };
 

@@ -8,16 +8,18 @@
 
 namespace {
 
-constexpr int kSessions = 10;
+// Every model meets spooling and automatic orientation, each on and off, whatever the number of models.
+constexpr int kModelCount = int(std::size(sim::kModels));
+constexpr int kSessions = kModelCount * 2 * 2;
 constexpr int kTripletsPerRound = 250;
 
 class RandomSession : public StrainFixture, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     const int seed = GetParam();
-    UseModel(sim::kModels[seed % std::size(sim::kModels)]);
-    TestKey::Device().Set("Spooling", seed % 2);
-    TestKey::Device().Set("UseRDD", seed % 4 == 2);
+    UseModel(sim::kModels[seed % kModelCount]);
+    TestKey::Device().Set("Spooling", seed / kModelCount % 2);
+    TestKey::Device().Set("UseRDD", seed / kModelCount / 2 % 2);
     scanner->KeepLog(false);
     // One triplet may wait for a whole batch to be spooled.
     scanner->Observe([this](const sim::Command& command) {

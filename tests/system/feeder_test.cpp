@@ -50,7 +50,7 @@ TEST_P(Feeder, GivesAllSheetsOnEachModelByEachMechanism) {
       scanner.LoadPatterns(3);
       Choose(bits);
       // This model's feeder takes the sheets from the other end of the stack.
-      const bool lastFirst = model == sim::Model::Rtv;
+      const bool lastFirst = model == sim::Model::Zel70;
       ExpectPages(twain->Scan({mechanism, 5000}), lastFirst ? std::vector{3, 2, 1} : std::vector{1, 2, 3}, bits);
       ExpectPromptForMorePaper();
     }

@@ -1,6 +1,7 @@
 #include "capabilities/drvcap_table.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "capabilities/procedures.h"
 #include "models.h"
@@ -112,17 +113,19 @@ constexpr Difference kZel70[] = {
 };
 
 // How each model's table differs from the base table, in the order of the models. The device's documents give each
-// its resolutions and its bed: a fitted feeder takes the Zel70's bed along its width.
+// its resolutions and its bed: a fitted feeder takes the Zel70's bed along its width, and the Zel410's ADF scans at
+// no less than 300 dpi.
 struct ModelDifferences {
   ScannerModel model;
   std::span<const Difference> rows = {};
   DrvCapRange resolutions = kStandardResolutions;
+  std::optional<DrvCapRange> adfResolutions = {};  // where a fitted ADF narrows them
   uint32_t bedLength = kBedSide;
   uint32_t bedLengthWithFeeder = kBedSide;
 };
 
 constexpr ModelDifferences kByModel[] = {
-    {.model = MODEL_ZEL410},
+    {.model = MODEL_ZEL410, .adfResolutions = kZel410AdfResolutions},
     {.model = MODEL_ZEL70,
      .rows = kZel70,
      .resolutions = kZel70Resolutions,
@@ -165,8 +168,14 @@ void Apply(std::span<const Difference> differences, std::vector<CapabilityEntry>
   }
 }
 
-bool IsNarrowingAdf(ScannerModel model, FeederType feeder) {
+bool KeepsBedPapers(ScannerModel model, FeederType feeder) {
   return feeder == FEEDER_ADF && ModelRow(model).adfKeepsBedPapers;
+}
+
+// The resolutions of a fitted ADF, where they are not the flatbed's.
+const std::optional<DrvCapRange>& NarrowedResolutions(ScannerModel model, FeederType feeder) {
+  static constexpr std::optional<DrvCapRange> kUnchanged;
+  return feeder == FEEDER_ADF ? DifferencesOf(model).adfResolutions : kUnchanged;
 }
 
 }  // namespace
@@ -186,11 +195,11 @@ std::vector<CapabilityEntry> BuildCapabilityTable(ScannerModel model, FeederType
 }
 
 DrvCapEnum PaperListFor(ScannerModel model, FeederType feeder) {
-  return feeder == FEEDER_NONE || IsNarrowingAdf(model, feeder) ? kEveryPaper : kFeederPapers;
+  return feeder == FEEDER_NONE || KeepsBedPapers(model, feeder) ? kEveryPaper : kFeederPapers;
 }
 
 DrvCapRange ResolutionRangeFor(ScannerModel model, FeederType feeder) {
-  return IsNarrowingAdf(model, feeder) ? kZel410AdfResolutions : DifferencesOf(model).resolutions;
+  return NarrowedResolutions(model, feeder).value_or(DifferencesOf(model).resolutions);
 }
 
 uint32_t BedLengthFor(ScannerModel model, FeederType feeder) {
@@ -198,7 +207,9 @@ uint32_t BedLengthFor(ScannerModel model, FeederType feeder) {
   return feeder == FEEDER_NONE ? differences.bedLength : differences.bedLengthWithFeeder;
 }
 
-bool FeederChangesResolutions(ScannerModel model, FeederType fitted) { return IsNarrowingAdf(model, fitted); }
+bool FeederChangesResolutions(ScannerModel model, FeederType fitted) {
+  return NarrowedResolutions(model, fitted).has_value();
+}
 
 bool FeederSwapsPaper(ScannerModel model, FeederType feeder, uint32_t paper) {
   return paper == PAPER_11X17 && feeder != FEEDER_NONE && ModelRow(model).feederTakes11x17AsA3;
