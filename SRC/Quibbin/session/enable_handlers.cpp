@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "session/indicators.h"
+#include "tarrock/page_handshake.h"
 #include "triplets.h"
 
 namespace {
@@ -31,7 +32,7 @@ void WithdrawFourBitGrey(const Store& store) {
 
 void PrepareTransfer(Source& source) {
   const Store& store = source.store;
-  source.manager.m_stopWaiting = 0;
+  PageHandshake(source.manager).AllowWaiting();
   if (source.session.Needs(kMemoryTransferAlways)) store.Set(ICAP_XFERMECH, TWSX_MEMORY);
   if (source.session.Needs(kOnePageAlways)) store.Set(CAP_XFERCOUNT, 1);
   ChooseTransferIndicator(source);
