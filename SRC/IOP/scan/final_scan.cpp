@@ -53,7 +53,7 @@ int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
   FeederState feeder;
   if (const int failure = CheckReadiness(feeder)) return failure;
   auto batch =
-      std::make_shared<RunningBatch>(m_context, SetImageData(m_context, state), deviceAppliesTone, feeder.selected);
+      std::make_shared<RunningBatch>(m_context, ScanGeometry(m_context, state), deviceAppliesTone, feeder.selected);
   const int result = batch->loop.StartPage();
   m_handshake.LetGoOfDriver();
   if (result != 0) return m_context.ErrorMessage(result);
