@@ -113,6 +113,8 @@ TW_UINT16 enableSource(Source& source, TW_USERINTERFACE& request) {
 
   const bool windowForced = !request.ShowUI && source.store.IsOff(CAP_UICONTROLLABLE);
   const bool showWindow = request.ShowUI || windowForced;
+  // The scanning window is always made without a parent, whatever the application passed, and the structure that
+  // the application gets back has always said so; applications may read it.
   request.hParent = nullptr;
   if (showWindow && session.Needs(kFeederWithWindow)) source.store.Set(CAP_FEEDERENABLED, true);
   if (source.manager.EnableIop(nullptr, showWindow) < 0) {
