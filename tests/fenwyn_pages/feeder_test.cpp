@@ -57,9 +57,10 @@ TEST_F(FeederOptions, ControlsFollowTheCheckMarks) {
   EXPECT_EQ(Usable(), "area preview ");
 }
 
-// Only one model's ADF turns a sheet over; the others' hold it the other way round, so the captions swap.
+// An ADF that turns a sheet over offers both sides; one that does not holds it the other way round, so the captions
+// swap. Every model is in the table, so a new one must say which it has.
 TEST_F(FeederOptions, AnAdfOffersBothSidesOnlyWhereItTurnsSheets) {
-  const struct {
+  constexpr struct {
     sim::Model model;
     const char* usable;
     const char* bottomCaption;
@@ -68,6 +69,7 @@ TEST_F(FeederOptions, AnAdfOffersBothSidesOnlyWhereItTurnsSheets) {
       {sim::Model::Zel70, "use all some adjust settings area ", "Top"},
       {sim::Model::Qor630, "use all some sides adjust settings area ", "Bottom"},
   };
+  static_assert(std::size(cases) == std::size(sim::kModels));
   for (const auto& [model, usable, bottomCaption] : cases) {
     SCOPED_TRACE(sim::ProductId(model));
     twain.reset();

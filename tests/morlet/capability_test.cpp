@@ -1,4 +1,7 @@
 // The capabilities: what each model offers, what changes along with a change, and what is kept in the registry.
+#include <fstream>
+#include <map>
+
 #include "driver_fixture.h"
 #include "win/module.h"
 
@@ -245,6 +248,43 @@ TEST_F(CapabilityTest, PaperSetsTheFrameUnlessTheFileLacksIt) {
   SetFrame(kOddFrame);
   Set(XCAP_PAPERSIZE, PAPER_A3);
   ExpectPage(Original::Pattern(0));
+}
+
+// The numbers of the device key in the registry file that every build ships, by name.
+std::map<std::string, uint32_t> ShippedDeviceNumbers() {
+  constexpr std::string_view kDeviceSection =
+      "[HKEY_LOCAL_MACHINE\\Software\\Orvane Inc\\Zel Lumetra Devices\\Lumetra]";
+  constexpr std::string_view kNumber = "\"=dword:";
+  std::ifstream file(win::PathBesideModule("lumetra.reg"), std::ios::binary);
+  EXPECT_TRUE(file.is_open());
+  std::map<std::string, uint32_t> numbers;
+  bool inSection = false;
+  for (std::string line; std::getline(file, line);) {
+    if (line.ends_with('\r')) line.pop_back();
+    if (line.starts_with('[')) inSection = line == kDeviceSection;
+    const size_t number = line.find(kNumber);
+    if (!inSection || !line.starts_with('"') || number == std::string::npos) continue;
+    numbers[line.substr(1, number - 1)] = std::stoul(line.substr(number + kNumber.size()), nullptr, 16);
+  }
+  return numbers;
+}
+
+// The shipped file starts the scanner as the driver's own values would, which it keeps where it refuses a saved one.
+// Every start sets continuous scan anew, so the file's value of it is never read; the file's other values say where the
+// product is and which scanner is fitted, for which the driver has no value of its own.
+TEST_F(CapabilityTest, TheShippedRegistryFileHoldsTheDriversDefaults) {
+  const std::map<std::string, uint32_t> shipped = ShippedDeviceNumbers();
+  Install(Model::Zel410, FEEDER_RDF);
+  constexpr uint32_t kRefused = 0xFFFF;  // offered by no capability, so the driver keeps its own value
+  for (const CapabilitySchema& row : capability_schema::kRows) {
+    if (row.savedAs) key.Set(row.savedAs, kRefused);
+  }
+  ASSERT_EQ(Open(), 0);
+  for (const CapabilitySchema& row : capability_schema::kRows) {
+    if (!row.savedAs || row.load == CapLoad::Reset) continue;
+    ASSERT_TRUE(shipped.contains(row.savedAs)) << row.savedAs;
+    EXPECT_EQ(shipped.at(row.savedAs), Get(row.id)) << row.savedAs;
+  }
 }
 
 }  // namespace

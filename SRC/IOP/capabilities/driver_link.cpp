@@ -6,25 +6,20 @@
 
 namespace {
 
-constexpr uint16_t kSavedParameters[] = {ICAP_PIXELTYPE,   CAP_AUTOFEED,         ICAP_AUTOBRIGHT, ICAP_FRAMES,
-                                         ICAP_XRESOLUTION, ICAP_YRESOLUTION,     ICAP_THRESHOLD,  ICAP_BITDEPTH,
-                                         XCAP_IMAGETYPE,   XCAP_HALFTONE,        XCAP_BINDING,    XCAP_DUPLEX,
-                                         XCAP_PAPERSIZE,   XCAP_FEEDORIENTATION, XCAP_SCANORDER,  XCAP_AUTOORIENT};
-
-// Each of these the driver keeps, and each that the driver keeps and an application may set is one of these: else an
-// application's choice would become the user's.
-constexpr bool FollowsTheSchema() {
-  for (const uint16_t cap : kSavedParameters) {
-    if (!FindSchema(cap) || !IsRemembered(*FindSchema(cap))) return false;
-  }
-  for (const CapabilitySchema& row : capability_schema::kRows) {
-    if (IsRemembered(row) && row.access == CapAccess::All && std::ranges::count(kSavedParameters, row.id) == 0) {
-      return false;
-    }
-  }
-  return true;
+// The values that the driver keeps, and that a change which is not the user's must not overwrite: all but two.
+// Continuous scan is set anew at every start, so no change of it outlives the session. Spooling is set only in the
+// driver's own settings, which no application reaches, and is the user's choice whenever it changes.
+constexpr bool IsSavedParameterRow(const CapabilitySchema& row) {
+  return IsRemembered(row) && row.id != XCAP_CONTINUOUSSCAN && row.id != XCAP_SPOOLING;
 }
-static_assert(FollowsTheSchema(), "the saved parameters and the schema in driver_api.h disagree");
+
+// Else an application's choice would become the user's.
+constexpr bool LeavesOutNothingThatApplicationsSet() {
+  return std::ranges::none_of(capability_schema::kRows, [](const CapabilitySchema& row) {
+    return IsRemembered(row) && row.access == CapAccess::All && !IsSavedParameterRow(row);
+  });
+}
+static_assert(LeavesOutNothingThatApplicationsSet(), "a saved value that applications may set is left out");
 
 using Marker = std::atomic<unsigned long>;
 
@@ -62,7 +57,10 @@ DrvCapFrame FrameInPixels(const IopFrame& frame, uint32_t xDpi, uint32_t yDpi) {
 
 }  // namespace
 
-bool CapabilityStore::IsSavedParameter(int cap) { return std::ranges::count(kSavedParameters, cap) != 0; }
+bool CapabilityStore::IsSavedParameter(int cap) {
+  const CapabilitySchema* row = FindSchema(cap);
+  return row && IsSavedParameterRow(*row);
+}
 
 void CapabilityStore::NotSaveRegistry(int cap) {
   if (!IsSavedParameter(cap)) return;

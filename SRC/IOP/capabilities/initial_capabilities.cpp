@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kLastStandardId = 0x8000;
 constexpr char kDeviceWithoutTextEnhancement[] = "Tessarine-QX9   ";
 constexpr char kMonitorProfileValue[] = "MonitorProfile";
 
@@ -157,7 +156,7 @@ bool CapabilityStore::EnhancesTextByDefault() {
 int CapabilityStore::InitCapList() {
   std::vector<uint32_t> ids;
   for (const S_IopSupportedCaps& entry : m_caps.DescribeAll()) {
-    if (entry.id <= kLastStandardId && entry.id != ICAP_ORIENTATION) ids.push_back(entry.id);
+    if (entry.id < CAP_CUSTOMBASE && entry.id != ICAP_ORIENTATION) ids.push_back(entry.id);
   }
   m_caps.Remove(CAP_SUPPORTEDCAPS);
   SetSoftwareCap({CAP_SUPPORTEDCAPS, IOP_CON_ARRAY, 0, ids});

@@ -42,7 +42,7 @@ Resolution ScaledResolution(CapabilityStore& caps) {
           caps.Get(ICAP_YRESOLUTION) * caps.Find(ICAP_YSCALING).value_or(kFullScale) / kFullScale};
 }
 
-ImageGeometry SetImageData(const ScanContext& context, int state) {
+ImageGeometry ScanGeometry(const ScanContext& context, int state) {
   const DrvScanInfo info = context.ScanInfo();
   ImageGeometry geometry{.x = {info.width, std::max(info.xResolution, 1u)},
                          .y = {info.height, std::max(info.yResolution, 1u)},

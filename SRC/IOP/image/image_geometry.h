@@ -38,4 +38,5 @@ struct Resolution {
 // The resolution of the image: the chosen one times the chosen scale.
 Resolution ScaledResolution(CapabilityStore& caps);
 
-ImageGeometry SetImageData(const ScanContext& context, int state);
+// The image that the driver's current scan settings give, lying as the state says.
+ImageGeometry ScanGeometry(const ScanContext& context, int state);

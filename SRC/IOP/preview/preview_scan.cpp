@@ -68,7 +68,7 @@ int Previewer::Prepare() {
 // The transform is built from the pixels that the device scans. The area asked for is a little larger, and a mirror
 // about its middle would shift every frame by the difference.
 int Previewer::InitializePreviewMemory(int state) {
-  const ImageGeometry geometry = SetImageData(m_context, state);
+  const ImageGeometry geometry = ScanGeometry(m_context, state);
   if (const int failure = m_picture->image.Create(geometry)) return failure;
   if (const int failure = m_picture->bitmap.Create(geometry)) return failure;
 

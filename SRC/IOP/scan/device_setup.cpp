@@ -50,6 +50,8 @@ void SetResolutionsOnDevice(const ScanContext& context, int state) {
   WriteToDriver(context, ICAP_YRESOLUTION, y);
 }
 
+// Dividing first is deliberate: it gives whole inches, as frames have always been raised, and every model's minimum
+// is a whole inch of its native pixels, so nothing is lost by it.
 uint32_t MinimumPixels(CapabilityStore& caps, CapOf<uint32_t> cap, uint32_t dpi) {
   const uint32_t nativeDpi = caps.Get(ICAP_XNATIVERESOLUTION);
   return nativeDpi == 0 ? 0 : caps.Get(cap) / nativeDpi * dpi;

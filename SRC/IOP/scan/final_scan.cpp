@@ -53,7 +53,7 @@ int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
   FeederState feeder;
   if (const int failure = CheckReadiness(feeder)) return failure;
   auto batch =
-      std::make_shared<RunningBatch>(m_context, SetImageData(m_context, state), deviceAppliesTone, feeder.selected);
+      std::make_shared<RunningBatch>(m_context, ScanGeometry(m_context, state), deviceAppliesTone, feeder.selected);
   const int result = batch->loop.StartPage();
   m_handshake.LetGoOfDriver();
   if (result != 0) return m_context.ErrorMessage(result);
@@ -183,7 +183,7 @@ int FinalScanner::ReadBand(RunningBatch& batch, char* buffer, int bytes) const {
   if (m_context.cancelPage) return IOP_W_CANCELED;
   const int lines = batch.reader.HandleBand(reinterpret_cast<uint8_t*>(buffer), std::max(bytes, 0));
   if (lines <= 0) return lines;
-  const uint32_t linesDone = m_context.manager.m_linesDone += lines;
+  const uint32_t linesDone = m_handshake.AddLines(lines);
   if (batch.progress) {
     batch.progress->SetPercent(linesDone * kAllPercent / batch.reader.CurrentPage().geometry.y.Size());
   }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tarrock/page_handshake.h"
+
 PageReader::PageReader(const ScanContext& context, const ImageGeometry& geometry, bool deviceAppliesTone)
     : m_context(context),
       m_frame(geometry),
@@ -39,7 +41,7 @@ int PageReader::LinesDue() const {
   const Page page = CurrentPage();
   if (page.failure != 0) return page.failure;
   const uint32_t lines = page.geometry.y.Size();
-  return std::min(page.geometry.linesPerBand, lines - std::min(lines, m_context.manager.m_linesDone.load()));
+  return std::min(page.geometry.linesPerBand, lines - std::min(lines, PageHandshake(m_context.manager).LinesDone()));
 }
 
 int PageReader::HandleBand(uint8_t* buffer, uint32_t bytes) {
@@ -60,7 +62,7 @@ int PageReader::HandleBand(uint8_t* buffer, uint32_t bytes) {
 
 int PageReader::ReadScaled(const Page& page, const Pixels& target) {
   const ImageGeometry& geometry = page.geometry;
-  if (m_context.manager.m_linesDone == 0) m_linesScanned = m_waiting.lines = 0;
+  if (PageHandshake(m_context.manager).LinesDone() == 0) m_linesScanned = m_waiting.lines = 0;
 
   while (m_waiting.lines == 0) {
     const uint32_t due = std::min(geometry.linesPerBand, geometry.y.scanned - m_linesScanned);

@@ -23,7 +23,7 @@ ScanPagesThread::ScanPagesThread(const ScanContext& context, PageReader& reader,
       m_pagesRemaining(context.caps.Get(CAP_XFERCOUNT)) {}
 
 int ScanPagesThread::StartPage() {
-  m_context.manager.m_linesDone = 0;
+  m_handshake.StartLines();
   const int result = m_context.scanner.StartScan();
   if (result < 0) return result;
   m_deviceRunning = true;

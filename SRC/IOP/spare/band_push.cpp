@@ -1,6 +1,8 @@
 // One loop for both sources of bands.
 #include "spare/band_push.h"
 
+#include "tarrock/page_handshake.h"
+
 namespace {
 
 template <typename ReadBand>
@@ -8,12 +10,12 @@ int PushBands(const ScanContext& context, const ImageGeometry& geometry, ReadBan
   const Pixels page = geometry.Shape();
   PixelBuffer buffer;
   const Pixels band = buffer.Hold(page.Lines(0, geometry.linesPerBand));
-  std::atomic<uint32_t>& linesDone = context.manager.m_linesDone;
-  for (linesDone = 0; linesDone < page.lines;) {
+  const PageHandshake handshake(context.manager);
+  for (handshake.StartLines(); handshake.LinesDone() < page.lines;) {
     if (context.cancelPage) return IOP_W_CANCELED;
-    const int lines = read(band, linesDone == 0);
+    const int lines = read(band, handshake.LinesDone() == 0);
     if (lines <= 0) return lines < 0 ? lines : context.ErrorMessage(IOP_E_IMAGECORRUPT);
-    linesDone += lines;
+    handshake.AddLines(lines);
     IopBandInfo info{.size = sizeof info,
                      .width = page.width,
                      .bytesPerLine = page.stride,

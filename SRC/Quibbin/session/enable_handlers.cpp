@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "session/indicators.h"
+#include "tarrock/page_handshake.h"
 #include "triplets.h"
 
 namespace {
@@ -31,7 +32,7 @@ void WithdrawFourBitGrey(const Store& store) {
 
 void PrepareTransfer(Source& source) {
   const Store& store = source.store;
-  source.manager.m_stopWaiting = 0;
+  PageHandshake(source.manager).AllowWaiting();
   if (source.session.Needs(kMemoryTransferAlways)) store.Set(ICAP_XFERMECH, TWSX_MEMORY);
   if (source.session.Needs(kOnePageAlways)) store.Set(CAP_XFERCOUNT, 1);
   ChooseTransferIndicator(source);
@@ -112,6 +113,8 @@ TW_UINT16 enableSource(Source& source, TW_USERINTERFACE& request) {
 
   const bool windowForced = !request.ShowUI && source.store.IsOff(CAP_UICONTROLLABLE);
   const bool showWindow = request.ShowUI || windowForced;
+  // The scanning window is always made without a parent, whatever the application passed, and the structure that
+  // the application gets back has always said so; applications may read it.
   request.hParent = nullptr;
   if (showWindow && session.Needs(kFeederWithWindow)) source.store.Set(CAP_FEEDERENABLED, true);
   if (source.manager.EnableIop(nullptr, showWindow) < 0) {

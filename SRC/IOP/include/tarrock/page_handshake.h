@@ -10,7 +10,7 @@
 //
 // Each signal is consumed by the side that waits for it, so a stale one can never end the next page's wait. The
 // words are the manager's public ones, which other libraries have always read and written directly; this names
-// what each write means.
+// what each write means, and our own code touches them only through it.
 #pragma once
 
 #include "tarrock/iop_manager.h"
@@ -36,6 +36,11 @@ class PageHandshake {
   void FinishPage() const { ++m_words.m_pageFinished; }
   bool IsWaitCalledOff() const { return m_words.m_stopWaiting != 0; }
 
+  // Either side: the lines of the current page delivered so far, none when a page starts.
+  void StartLines() const { m_words.m_linesDone = 0; }
+  uint32_t AddLines(uint32_t lines) const { return m_words.m_linesDone += lines; }
+  uint32_t LinesDone() const { return m_words.m_linesDone; }
+
   // Either side: a band that the application could not read ends the loop's wait.
   void FailBand(int result) const { m_words.m_bandError = result; }
   int BandFailure() const { return m_words.m_bandError; }
@@ -56,7 +61,7 @@ class PageHandshake {
     m_words.m_xferEnded = 0;
     return m_words.m_pageFinished.exchange(0) != 0;
   }
-  // Ends the loop's wait for the end of a transfer, until AllowWaiting.
+  // Ends the loop's wait for the end of a transfer, until AllowWaiting, which each enable and each batch call.
   void CallOffWait() const { m_words.m_stopWaiting = 1; }
   void AllowWaiting() const { m_words.m_stopWaiting = 0; }
 

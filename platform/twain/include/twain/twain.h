@@ -129,6 +129,8 @@ constexpr TW_UINT16 TWLG_ENGLISH_USA = 13;
 constexpr TW_UINT16 TWCY_USA = 1;
 constexpr TW_UINT16 TWCP_NONE = 0;
 
+// The first id that a source may give to capabilities of its own; every id below it is TWAIN's.
+constexpr TW_UINT16 CAP_CUSTOMBASE = 0x8000;
 constexpr TW_UINT16 CAP_XFERCOUNT = 0x0001;
 constexpr TW_UINT16 ICAP_COMPRESSION = 0x0100;
 constexpr TW_UINT16 ICAP_PIXELTYPE = 0x0101;
