@@ -39,7 +39,7 @@ struct ScanContext {
   // Whether the device scans grey, which we turn into black and white.
   bool Binarizes() const {
     return (caps.Get(ICAP_BITDEPTH) == 1 && caps.Get(XCAP_TEXTENHANCE) == 1) ||
-           caps.Get(XCAP_IMAGETYPE) == IMAGETYPE_TEXTENHANCED;
+           IsTextEnhanced(caps.Get(XCAP_IMAGETYPE));
   }
 };
 

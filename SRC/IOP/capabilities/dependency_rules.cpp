@@ -3,26 +3,6 @@
 
 namespace {
 
-struct ScanMode {
-  uint32_t imageType;
-  uint32_t pixelType;
-  uint32_t depth;
-};
-
-constexpr ScanMode kScanModes[] = {
-    {IMAGETYPE_BW, TWPT_BW, 1},           {IMAGETYPE_GRAY4, TWPT_GRAY, 4}, {IMAGETYPE_GRAY8, TWPT_GRAY, 8},
-    {IMAGETYPE_PALETTE, TWPT_PALETTE, 8}, {IMAGETYPE_COLOR, TWPT_RGB, 24}, {IMAGETYPE_TEXTENHANCED, TWPT_BW, 1},
-};
-
-// Indexed by image type.
-constexpr bool InImageTypeOrder() {
-  for (size_t i = 0; i < std::size(kScanModes); ++i) {
-    if (kScanModes[i].imageType != i) return false;
-  }
-  return true;
-}
-static_assert(InImageTypeOrder(), "the scan modes are indexed by image type");
-
 // The image type that each pixel type stands for when nothing else is said.
 constexpr ImageType kUsualImageTypes[] = {IMAGETYPE_BW, IMAGETYPE_GRAY8, IMAGETYPE_COLOR, IMAGETYPE_PALETTE};
 
@@ -100,10 +80,9 @@ int CapabilityStore::FollowPixelType(uint32_t pixelType) {
   if (pixelType >= std::size(kUsualImageTypes)) return IOP_CAP_OUTOFRANGE;
   const bool staysAtFourBits =
       pixelType == TWPT_GRAY && Get(ICAP_BITDEPTH) == 4 && Contains(AllowedDepths(pixelType), 4);
-  const ScanMode& mode = kScanModes[staysAtFourBits ? IMAGETYPE_GRAY4 : kUsualImageTypes[pixelType]];
-  const uint32_t oldImageType = Get(XCAP_IMAGETYPE);
-  const uint32_t oldPixelType = oldImageType < std::size(kScanModes) ? kScanModes[oldImageType].pixelType : TWPT_RGB;
-  return ChooseImageType(SwitchScanMode(pixelType, mode.depth, XCAP_IMAGETYPE, mode.imageType, oldPixelType));
+  const ImageTypeMeaning& mode = kImageTypes[staysAtFourBits ? IMAGETYPE_GRAY4 : kUsualImageTypes[pixelType]];
+  const uint32_t oldPixelType = PixelTypeOf(Get(XCAP_IMAGETYPE)).value_or(TWPT_RGB);
+  return ChooseImageType(SwitchScanMode(pixelType, mode.depth, XCAP_IMAGETYPE, mode.type, oldPixelType));
 }
 
 // The image type stands for the pixel type and depth that a client chose, so it counts as chosen with them, also
@@ -114,15 +93,15 @@ int CapabilityStore::ChooseImageType(int result) {
 }
 
 int CapabilityStore::FollowImageType(uint32_t imageType) {
-  if (imageType >= std::size(kScanModes)) return IOP_CAP_OUTOFRANGE;
-  const ScanMode& mode = kScanModes[imageType];
+  const ImageTypeMeaning* mode = FindImageType(imageType);
+  if (!mode) return IOP_CAP_OUTOFRANGE;
   const uint32_t oldPixelType = Get(ICAP_PIXELTYPE);
   const uint32_t oldDepth = Get(ICAP_BITDEPTH);
-  const int result = SwitchScanMode(mode.pixelType, mode.depth, ICAP_PIXELTYPE, mode.pixelType, oldPixelType);
-  if (result != 0 || imageType != IMAGETYPE_TEXTENHANCED) return result;
+  const int result = SwitchScanMode(mode->pixelType, mode->depth, ICAP_PIXELTYPE, mode->pixelType, oldPixelType);
+  if (result != 0 || !mode->textEnhanced) return result;
 
   // Text is binarized here, from what the device scans as grey.
-  const ScanMode& grey = kScanModes[IMAGETYPE_GRAY8];
+  const ImageTypeMeaning& grey = kImageTypes[IMAGETYPE_GRAY8];
   if (SynchronizeCapWithDriver(ICAP_BITDEPTH, &grey.depth) != 0 ||
       SynchronizeCapWithDriver(ICAP_PIXELTYPE, &grey.pixelType) != 0) {
     SwitchScanMode(oldPixelType, oldDepth, ICAP_PIXELTYPE, oldPixelType, oldPixelType);
@@ -157,7 +136,7 @@ std::vector<uint32_t> CapabilityStore::AllowedDepths(uint32_t pixelType) {
   if (!driver || driver->container != DRVCAP_ENUM) return {};
   const std::span offered(driver->As<DrvCapEnum>().items, driver->As<DrvCapEnum>().count);
   std::vector<uint32_t> depths;
-  for (const ScanMode& mode : kScanModes) {
+  for (const ImageTypeMeaning& mode : kImageTypes) {
     if (mode.pixelType != pixelType || !Contains(offered, mode.depth) || Contains(depths, mode.depth)) continue;
     if (mode.depth != 4 || Get(ICAP_XFERMECH) != TWSX_MEMORY) depths.push_back(mode.depth);
   }
@@ -177,17 +156,17 @@ int CapabilityStore::SynchronizeBitdepths(uint32_t pixelType, std::optional<uint
 
 int CapabilityStore::SynchronizeScanModeArray(long cap, std::span<const uint32_t> values) {
   const bool ofPixelTypes = cap == ICAP_PIXELTYPE;
-  const size_t known = ofPixelTypes ? std::size(kUsualImageTypes) : std::size(kScanModes);
+  const size_t known = ofPixelTypes ? std::size(kUsualImageTypes) : std::size(kImageTypes);
   if (std::ranges::any_of(values, [&](uint32_t value) { return value >= known; })) return IOP_CAP_OUTOFRANGE;
 
   std::vector<uint32_t> following;
   if (ofPixelTypes) {
     const auto offered = m_caps.Items(XCAP_IMAGETYPE, &IopCap::GetDeviceRange);
-    for (const ScanMode& mode : kScanModes) {
-      if (Contains(values, mode.pixelType) && Contains(offered, mode.imageType)) following.push_back(mode.imageType);
+    for (const ImageTypeMeaning& mode : kImageTypes) {
+      if (Contains(values, mode.pixelType) && Contains(offered, mode.type)) following.push_back(mode.type);
     }
   } else {
-    for (const uint32_t imageType : values) following.push_back(kScanModes[imageType].pixelType);
+    for (const uint32_t imageType : values) following.push_back(kImageTypes[imageType].pixelType);
   }
   const int result = m_caps.Call(ofPixelTypes ? XCAP_IMAGETYPE : ICAP_PIXELTYPE, &IopCap::SetFinalRange,
                                  following.data(), std::ssize(following));

@@ -19,9 +19,10 @@ void ChooseTable(Capabilities& capabilities) {
 
 // From the image type that the table kept, so that a refused or missing "Mode" cannot leave depth and type at odds.
 void FollowImageType(CapabilityEngine& engine) {
-  const uint32_t type = engine.Current(XCAP_IMAGETYPE);
-  engine.Set(ICAP_BITDEPTH, type == IMAGETYPE_BW ? 1 : type == IMAGETYPE_GRAY4 ? 4 : 8);
-  engine.Set(ICAP_PIXELTYPE, type == IMAGETYPE_BW ? TWPT_BW : TWPT_GRAY);
+  const ImageTypeMeaning* meaning = FindImageType(engine.Current(XCAP_IMAGETYPE));
+  if (!meaning) return;
+  engine.Set(ICAP_BITDEPTH, meaning->depth);
+  engine.Set(ICAP_PIXELTYPE, meaning->pixelType);
 }
 
 int LoadSettings(Capabilities& capabilities) {

@@ -9,13 +9,11 @@
 
 namespace {
 
-bool IsBlackAndWhite(uint32_t imageType) { return imageType == IMAGETYPE_BW || imageType == IMAGETYPE_TEXTENHANCED; }
-
 // To an application the two kinds of black and white are one, so asking for it must not undo the user's choice.
 void KeepKindOfBlackAndWhite(const Source& source) {
   const std::optional<uint32_t> current = source.store.Read(XCAP_IMAGETYPE);
   if (!current) return;
-  const bool both = IsBlackAndWhite(*current) && IsBlackAndWhite(source.imageTypeAtOpen);
+  const bool both = IsBilevel(*current) && IsBilevel(source.imageTypeAtOpen);
   source.store.Set(XCAP_IMAGETYPE, both ? source.imageTypeAtOpen : *current);
 }
 

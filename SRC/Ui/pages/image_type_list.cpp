@@ -12,19 +12,16 @@
 
 namespace {
 
-struct ImageTypeRow {
+struct ImageTypeName {
   uint32_t type;
   int name;
-  uint32_t pixelType;
 };
 
-constexpr ImageTypeRow kImageTypes[] = {
-    {IMAGETYPE_BW, IDS_TYPE_BW, TWPT_BW},         {IMAGETYPE_GRAY4, IDS_TYPE_GRAY4, TWPT_GRAY},
-    {IMAGETYPE_GRAY8, IDS_TYPE_GRAY8, TWPT_GRAY}, {IMAGETYPE_PALETTE, IDS_TYPE_PALETTE, TWPT_PALETTE},
-    {IMAGETYPE_COLOR, IDS_TYPE_COLOR, TWPT_RGB},  {IMAGETYPE_TEXTENHANCED, IDS_TYPE_TEXT_ENHANCED, TWPT_BW},
+constexpr ImageTypeName kImageTypeNames[] = {
+    {IMAGETYPE_BW, IDS_TYPE_BW},       {IMAGETYPE_GRAY4, IDS_TYPE_GRAY4},
+    {IMAGETYPE_GRAY8, IDS_TYPE_GRAY8}, {IMAGETYPE_PALETTE, IDS_TYPE_PALETTE},
+    {IMAGETYPE_COLOR, IDS_TYPE_COLOR}, {IMAGETYPE_TEXTENHANCED, IDS_TYPE_TEXT_ENHANCED},
 };
-
-constexpr bool HasTones(uint32_t type) { return type != IMAGETYPE_BW && type != IMAGETYPE_TEXTENHANCED; }
 
 }  // namespace
 
@@ -40,8 +37,9 @@ void ImageTypeList::FillImageTypeList() const {
   const bool memoryTransfer = m_dispatch.Read(ICAP_XFERMECH) == TWSX_MEMORY;
   const std::vector<uint32_t> pixelTypes = m_dispatch.ReadAllowedValues(ICAP_PIXELTYPE);
   for (const uint32_t type : m_dispatch.ReadAllowedValues(XCAP_IMAGETYPE)) {
-    const auto row = std::ranges::find(kImageTypes, type, &ImageTypeRow::type);
-    if (row == std::end(kImageTypes) || std::ranges::count(pixelTypes, row->pixelType) == 0) continue;
+    const auto row = std::ranges::find(kImageTypeNames, type, &ImageTypeName::type);
+    if (row == std::end(kImageTypeNames)) continue;
+    if (std::ranges::count(pixelTypes, kImageTypes[row->type].pixelType) == 0) continue;
     if (type == IMAGETYPE_GRAY4 && memoryTransfer) continue;
     Box().Add(win::LoadText(row->name), type);
   }
@@ -70,7 +68,7 @@ void ImageTypeList::OnImageTypeSelChange() {
   m_dispatch.Write(XCAP_IMAGETYPE, type);
   if (IsPickTool(m_dispatch.tool)) m_dispatch.Frame().SetToolState(TOOL_CROP);
 
-  ShowTonePage(HasTones(type));
+  ShowTonePage(!IsBilevel(type));
   ShowStatus();
 
   if (type != oldType && m_dispatch.IsWindowUp()) {

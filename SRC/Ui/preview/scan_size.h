@@ -10,23 +10,10 @@
 #include "ui/geometry.h"
 #include "win/dib.h"
 
-constexpr uint32_t BitsPerPixel(ImageType type) {
-  switch (type) {
-    case IMAGETYPE_GRAY4:
-      return 4;
-    case IMAGETYPE_GRAY8:
-    case IMAGETYPE_PALETTE:
-      return 8;
-    case IMAGETYPE_COLOR:
-      return 24;
-    default:
-      return 1;
-  }
-}
-
 // The selection is in preview pixels.
 constexpr uint32_t EstimateScanBytes(const RECT& selection, int xDpi, int yDpi, double scale, ImageType type) {
   const auto width = static_cast<uint32_t>(ui::Width(selection) * scale * xDpi / kPreviewDpi);
   const auto height = static_cast<uint32_t>(ui::Height(selection) * scale * yDpi / kPreviewDpi);
-  return win::RowBytes(width, BitsPerPixel(type)) * height;
+  const ImageTypeMeaning* meaning = FindImageType(type);
+  return win::RowBytes(width, meaning ? meaning->depth : 1) * height;
 }

@@ -134,7 +134,7 @@ void CPageTone::SetToneMode(int mode) {
   m_tone.autoTone = mode == IDC_MODE_AUTO;
 
   const uint32_t type = ImageType();
-  ShowModeControls(*this, mode, !m_tone.autoTone && type != IMAGETYPE_GRAY4 && type != IMAGETYPE_GRAY8);
+  ShowModeControls(*this, mode, !m_tone.autoTone && PixelTypeOf(type) != TWPT_GRAY);
   if (mode == IDC_MODE_AUTO) EnterAutoTone();
   if (mode == IDC_MODE_HISTOGRAM) m_tone.ReadHistograms();
   ShowChannelSettings();
@@ -195,8 +195,7 @@ void CPageTone::ResetToneSettings() {
 
 void CPageTone::RefreshToneHistogram() {
   if (m_tone.mode != IDC_MODE_HISTOGRAM) return;
-  const uint32_t type = m_tone.dispatch.Read(XCAP_IMAGETYPE);
-  if (type != IMAGETYPE_BW && type != IMAGETYPE_TEXTENHANCED && m_tone.ReadHistograms()) m_tone.RepaintDisplay();
+  if (!IsBilevel(m_tone.dispatch.Read(XCAP_IMAGETYPE)) && m_tone.ReadHistograms()) m_tone.RepaintDisplay();
 }
 
 void CPageTone::ReloadToneBitmaps() { SetToneBitmaps(*this, m_bitmaps); }

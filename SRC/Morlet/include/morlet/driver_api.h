@@ -2,7 +2,10 @@
 // The driver is bound by name at run time, so this header declares no function.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "twain/twain.h"
 
@@ -33,8 +36,55 @@ enum ImageType : uint32_t {
   IMAGETYPE_GRAY8,
   IMAGETYPE_PALETTE,
   IMAGETYPE_COLOR,
-  IMAGETYPE_TEXTENHANCED
+  IMAGETYPE_TEXTENHANCED,
+  IMAGETYPE_COUNT
 };
+
+// What an image type means to every library: the pixel type and the bits of a pixel that applications get. Enhanced
+// text is black and white to them, but the device scans it as grey, which the manager binarizes.
+struct ImageTypeMeaning {
+  ImageType type;
+  uint32_t pixelType;  // TWPT_
+  uint32_t depth;
+  bool textEnhanced = false;
+};
+
+// clang-format off
+inline constexpr ImageTypeMeaning kImageTypes[] = {
+    {IMAGETYPE_BW,           TWPT_BW,      1},
+    {IMAGETYPE_GRAY4,        TWPT_GRAY,    4},
+    {IMAGETYPE_GRAY8,        TWPT_GRAY,    8},
+    {IMAGETYPE_PALETTE,      TWPT_PALETTE, 8},
+    {IMAGETYPE_COLOR,        TWPT_RGB,     24},
+    {IMAGETYPE_TEXTENHANCED, TWPT_BW,      1, true},
+};
+// clang-format on
+
+constexpr bool HasEveryImageTypeInOrder() {
+  for (size_t index = 0; index < std::size(kImageTypes); ++index) {
+    if (kImageTypes[index].type != index) return false;
+  }
+  return std::size(kImageTypes) == IMAGETYPE_COUNT;
+}
+static_assert(HasEveryImageTypeInOrder(), "every image type has its row, in the order of the types");
+
+// Null for a number that is no image type.
+constexpr const ImageTypeMeaning* FindImageType(uint32_t type) {
+  return type < std::size(kImageTypes) ? &kImageTypes[type] : nullptr;
+}
+
+constexpr std::optional<uint32_t> PixelTypeOf(uint32_t type) {
+  const ImageTypeMeaning* meaning = FindImageType(type);
+  return meaning ? std::optional(meaning->pixelType) : std::nullopt;
+}
+
+// Either kind of black and white.
+constexpr bool IsBilevel(uint32_t type) { return PixelTypeOf(type) == TWPT_BW; }
+
+constexpr bool IsTextEnhanced(uint32_t type) {
+  const ImageTypeMeaning* meaning = FindImageType(type);
+  return meaning && meaning->textEnhanced;
+}
 
 // Values of XCAP_PAPERSIZE.
 enum Paper : uint32_t {
