@@ -161,6 +161,32 @@ static_assert(ChangesRows(kWithFeeder) &&
                   std::ranges::all_of(kByModel, [](const ModelDifferences& model) { return ChangesRows(model.rows); }),
               "a difference names a row that the table lacks");
 
+// The list that a model offers for a capability: its own, or else the base table's.
+constexpr const DrvCapEnum& ListOf(const ModelDifferences& model, uint32_t id) {
+  const auto own = std::ranges::find(model.rows, id, &Difference::id);
+  if (own != model.rows.end()) return std::get<DrvCapEnum>(own->value);
+  return std::get<DrvCapEnum>(std::ranges::find(kBaseTable, id, &CapabilityEntry::id)->value);
+}
+
+// Whether the values in a list are the facts of the image types in another, no more and no fewer.
+constexpr bool AreTheirFacts(const DrvCapEnum& values, const DrvCapEnum& types, uint32_t ImageTypeMeaning::*fact) {
+  const std::span valueList(values.items, values.count);
+  const std::span typeList(types.items, types.count);
+  const auto factOf = [&](uint32_t type) { return kImageTypes[type].*fact; };
+  const auto isAFact = [&](uint32_t value) { return std::ranges::count(typeList, value, factOf) != 0; };
+  const auto isOffered = [&](uint32_t type) { return std::ranges::count(valueList, factOf(type)) != 0; };
+  return std::ranges::all_of(valueList, isAFact) && std::ranges::all_of(typeList, isOffered);
+}
+
+// A start sets depth and pixel type from the saved image type, which it cannot do where the model lacks one of them.
+constexpr bool OffersWhatItsImageTypesMean(const ModelDifferences& model) {
+  const DrvCapEnum& types = ListOf(model, XCAP_IMAGETYPE);
+  return AreTheirFacts(ListOf(model, ICAP_BITDEPTH), types, &ImageTypeMeaning::depth) &&
+         AreTheirFacts(ListOf(model, ICAP_PIXELTYPE), types, &ImageTypeMeaning::pixelType);
+}
+static_assert(std::ranges::all_of(kByModel, OffersWhatItsImageTypesMean),
+              "a model's depths or pixel types are not those of its image types");
+
 void Apply(std::span<const Difference> differences, std::vector<CapabilityEntry>& table) {
   for (const Difference& difference : differences) {
     const auto entry = std::ranges::find(table, difference.id, &CapabilityEntry::id);
