@@ -157,7 +157,7 @@ TEST_F(DevicePage, ScanOrderDecidesWhichPageComesFirst) {
 
 TEST_F(DevicePage, AnAutomaticFeederOffersNoOrderWithoutSpoolingAndDefaultsToDescending) {
   UseModel(sim::Model::Zel70);
-  device.Set("FeederType", 2);
+  UseFeeder(sim::FeederKind::Adf);
   device.Set("UseFeeder", 1);
   ShowPage();
   EXPECT_EQ(TextOf(IDC_FEEDER_TYPE), "ADF");

@@ -19,7 +19,6 @@ constexpr int kPlacesInShortForm = 4;
 constexpr char kSpoolFolder[] = "spool";
 constexpr TW_UINT16 kMechanisms[] = {TWSX_NATIVE, TWSX_MEMORY, TWSX_FILE};
 
-enum class Feeder { Recirculating = 1, Automatic = 2 };  // as the device key numbers them
 enum class Order { FirstSideFirst, LastSideFirst };
 
 // What the driver asks of the device, and in which order the pages reach the application, directly and spooled.
@@ -28,7 +27,7 @@ enum class Order { FirstSideFirst, LastSideFirst };
 struct Feeding {
   const char* name;
   sim::Model model;
-  Feeder feeder;
+  sim::FeederKind feeder;
   bool bothSides;
   bool descending;
   bool counted;  // the application asks for the whole batch by number
@@ -37,7 +36,7 @@ struct Feeding {
 };
 
 constexpr Order kFirst = Order::FirstSideFirst, kLast = Order::LastSideFirst;
-constexpr Feeder kRdf = Feeder::Recirculating, kAdf = Feeder::Automatic;
+constexpr sim::FeederKind kRdf = sim::FeederKind::Rdf, kAdf = sim::FeederKind::Adf;
 constexpr Feeding kFeedings[] = {
     {"Zel410", sim::Model::Zel410, kRdf, false, false, false, kFirst, kFirst},
     {"Zel70Counted", sim::Model::Zel70, kRdf, false, false, true, kLast, kFirst},
@@ -86,7 +85,7 @@ class DisturbedBatch : public StrainFixture {
     std::filesystem::create_directory(kSpoolFolder);
     TestKey::Device().Set("SpoolingDirCurrent", std::filesystem::absolute(kSpoolFolder).string());
     TestKey::Device().Set("Spooling", spooled);
-    TestKey::Device().Set("FeederType", int(feeding.feeder));
+    UseFeeder(feeding.feeder);
     TestKey::Device().Set("BothSide", feeding.bothSides);
     TestKey::Device().Set("ScanOrder", feeding.descending);
     OpenForFeeder();

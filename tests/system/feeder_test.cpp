@@ -328,7 +328,7 @@ TEST_F(DirectFeeder, ItsCapabilitiesSayWhereTheNextPageComesFrom) {
     for (const bool saved : {false, true}) {
       SCOPED_TRACE(win::Format("feeder type %u, \"UseFeeder\" %d", feederType, saved));
       twain.reset();
-      TestKey::Device().Set("FeederType", feederType);
+      UseFeeder(sim::FeederKind(feederType));
       TestKey::Device().Set("UseFeeder", saved);
       scanner->EmptyFeeder();
       scanner.LoadPatterns(3);
