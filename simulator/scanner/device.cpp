@@ -170,8 +170,8 @@ bool Device::SuitsSource(const Window& window) const {
 
 Sense Device::Scan(Cdb, Data) {
   if (!m_state.window) return kBadSequence;
-  m_state.page.DiscardUnread();
   if (!SuitsSource(*m_state.window)) return kBadParameter;
+  m_state.page.DiscardUnread();
   if (const Sense trouble = ScanTrouble(); trouble != kGood) return trouble;
   const auto side = m_state.feedMode ? m_hardware.feeder.Feed(*m_state.feedMode) : m_hardware.flatbed;
   if (!side) return kNoPaper;
