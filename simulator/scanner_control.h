@@ -68,6 +68,12 @@ struct Feeding {
     return (mode.firstSideFirst ? feedsFirstSideFirst : feedsLastSideFirst) && (turnsSheets || !mode.bothSides) &&
            (pausesBetweenPages || mode.continuous);
   }
+  // Whether a batch reaches the client from its last side: as asked where the feeder can start from that end, or
+  // where a spooled batch of a known count can be handed out from its end; otherwise as the feeder starts.
+  bool GivesLastSideFirst(bool descending, bool spooledAndCounted) const {
+    const bool startsThere = descending ? feedsLastSideFirst : feedsFirstSideFirst;
+    return startsThere || (spooledAndCounted && spooledBatchReversible) ? descending : !feedsFirstSideFirst;
+  }
 };
 
 Feeding FeedingOf(Model model, FeederKind feeder);

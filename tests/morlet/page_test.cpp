@@ -8,14 +8,10 @@ constexpr DrvCapFrame kFrame{72, 51, 333, 312};
 
 class PageTest : public DriverTest {
  protected:
-  // The sides of the two sheets 1|2 and 3|4 in the order in which the client gets them: the order asked for where the
-  // feeder can start from that end, or where a spooled batch of a known count can be handed out from its end;
-  // otherwise the feeder's own.
+  // The sides of the two sheets 1|2 and 3|4 that the feeder feeds, in the order in which the client gets them.
   static std::vector<int> PagesFrom(const sim::Feeding& feeding, bool bothSides, bool spooled, bool descending) {
     std::vector<int> pages = bothSides && feeding.turnsSheets ? std::vector{1, 2, 3, 4} : std::vector{1, 3};
-    const bool startsThere = descending ? feeding.feedsLastSideFirst : feeding.feedsFirstSideFirst;
-    const bool asked = startsThere || (spooled && feeding.spooledBatchReversible);
-    if (asked ? descending : !feeding.feedsFirstSideFirst) std::ranges::reverse(pages);
+    if (feeding.GivesLastSideFirst(descending, spooled)) std::ranges::reverse(pages);
     return pages;
   }
 
@@ -110,7 +106,7 @@ TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
             const sim::PaperSize size = orientation >= FEED_LEFT ? sim::PaperSize{11, 8.5} : sim::kLetter;
             const Original front = Original::Pattern(1, size), back = Original::Pattern(2, size);
             scanner->LoadFeeder({SheetFor(front, kFrontTurns[orientation], back, kBackTurns[binding][orientation])});
-            const bool backFirst = !rdf.feedsFirstSideFirst && !(spooling && rdf.spooledBatchReversible);
+            const bool backFirst = rdf.GivesLastSideFirst(false, spooling);
             ExpectPage(backFirst ? back : front, kFrame);
             ExpectPage(backFirst ? front : back, kFrame);
             driver.StopScan();
