@@ -55,6 +55,7 @@ struct FeedMode {
 // it. The device refuses a mode or a resolution that it lacks.
 struct Feeding {
   Resolutions resolutions;
+  int maxLength = 0;                 // of a window, in the model's base units
   bool feedsFirstSideFirst = false;  // the ends of the stack that it can start from
   bool feedsLastSideFirst = false;
   bool turnsSheets = false;         // it feeds the back of a sheet after its front

@@ -86,7 +86,8 @@ TEST_F(CapabilityTest, OffersTheDepthsOfTheDevice) {
 }
 
 // At the ends of the device's range the driver scans a page of the size asked for; just beyond them it refuses, before
-// the device sees anything. So it offers exactly the device's resolutions, from the bed and from each feeder.
+// the device sees anything. So it offers exactly the device's resolutions, from the bed and from each feeder. The
+// whole of the bed that it reports scans too, where a feeder takes shorter sheets than the flatbed.
 TEST_F(CapabilityTest, OffersTheResolutionsOfTheBedAndOfTheFeeder) {
   for (const auto& [model, feeder] : EveryFitting()) {
     Start(model, FeederType(feeder));
@@ -103,12 +104,18 @@ TEST_F(CapabilityTest, OffersTheResolutionsOfTheBedAndOfTheFeeder) {
         EXPECT_EQ(taken, range.Has(dpi));
         if (!taken) continue;
         const uint32_t inch = dpi;  // the least that the device scans across and down
-        const DrvCapFrame frame{inch / 4, inch / 4, inch * 3 / 2, inch * 5 / 4};
-        SetFrame(frame);
-        scanner.LoadPatterns(1);
-        ExpectPage(Original::Pattern(fromFeeder ? 1 : 0), frame);
-        driver.StopScan();
-        scanner->EmptyFeeder();
+        const uint32_t native = Get(ICAP_XNATIVERESOLUTION);
+        std::vector<DrvCapFrame> frames{{inch / 4, inch / 4, inch * 3 / 2, inch * 5 / 4}};
+        if (dpi == range.min) {
+          frames.push_back({0, 0, Get(ICAP_PHYSICALWIDTH) * dpi / native, Get(ICAP_PHYSICALHEIGHT) * dpi / native});
+        }
+        for (const DrvCapFrame& frame : frames) {
+          SetFrame(frame);
+          scanner.LoadPatterns(1);
+          ExpectPage(Original::Pattern(fromFeeder ? 1 : 0), frame);
+          driver.StopScan();
+          scanner->EmptyFeeder();
+        }
       }
     }
   }
