@@ -52,7 +52,7 @@ struct FeedMode {
 };
 
 // How a model scans from the bed (FeederKind::None) or from the feeder that is fitted, as the device's documents give
-// it. The device refuses a mode or a resolution that it lacks.
+// it. The device refuses a way of feeding, a resolution or a length that it lacks.
 struct Feeding {
   Resolutions resolutions;
   int maxLength = 0;                 // of a window, in the model's base units
