@@ -52,10 +52,9 @@ struct FeedMode {
 };
 
 // How a model scans from the bed (FeederKind::None) or from the feeder that is fitted, as the device's documents give
-// it. The device refuses a way of feeding, a resolution or a length that it lacks.
+// it. The device refuses a way of feeding or a resolution that it lacks.
 struct Feeding {
   Resolutions resolutions;
-  int maxLength = 0;                 // of a window, in the model's base units
   bool feedsFirstSideFirst = false;  // the ends of the stack that it can start from
   bool feedsLastSideFirst = false;
   bool turnsSheets = false;         // it feeds the back of a sheet after its front

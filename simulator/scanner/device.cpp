@@ -45,7 +45,7 @@ Sense AnswerProductData(const ModelTraits& model, uint32_t memoryBytes, Device::
   kBaseX.Put(answer, model.baseResolution);
   kBaseY.Put(answer, model.baseResolution);
   kMaxWidth.Put(answer, model.maxWidth);
-  kMaxLength.Put(answer, model.flatbed.maxLength);
+  kMaxLength.Put(answer, model.maxLength);
   kDescriptorLength.Put(answer, kWindowDescriptorSize);
   kMemory.Put(answer, memoryBytes);
   return Answer(answer, data);
@@ -164,11 +164,8 @@ Sense Device::Release(Cdb, Data) {
 
 // A window is set for the bed or the feeder, which the next D4h may change.
 bool Device::SuitsSource(const Window& window) const {
-  const Feeding& source = Source();
-  const uint32_t base = Traits().baseResolution;
-  const uint32_t longest = (uint32_t(source.maxLength) * window.yResolution + base - 1) / base;
-  return source.resolutions.Has(window.xResolution) && source.resolutions.Has(window.yResolution) &&
-         uint32_t(window.area.height) <= longest;
+  const Resolutions& resolutions = Source().resolutions;
+  return resolutions.Has(window.xResolution) && resolutions.Has(window.yResolution);
 }
 
 Sense Device::Scan(Cdb, Data) {

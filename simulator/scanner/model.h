@@ -10,7 +10,8 @@ namespace sim {
 struct ModelTraits {
   const char* productId;
   uint32_t baseResolution;
-  uint32_t maxWidth;  // base units; the bed's Feeding holds the largest length
+  uint32_t maxWidth;  // base units
+  uint32_t maxLength;
   bool hasFourBits;
   // The Zel70 speaks a dialect: it takes a window's size in base units instead of pixels, reports a line in
   // bytes instead of pixels, and wants a paper code and a vendor flag of its own.
@@ -30,17 +31,14 @@ inline constexpr Resolutions k400DpiRange{100, 400};
 
 // The RDF of the 600-dpi models: it turns sheets, starts from either end and pauses between pages when asked.
 inline constexpr Feeding k600DpiRdf{.resolutions = k600DpiRange,
-                                    .maxLength = 10200,
                                     .feedsFirstSideFirst = true,
                                     .feedsLastSideFirst = true,
                                     .turnsSheets = true,
                                     .pausesBetweenPages = true,
                                     .takesEveryPaper = false};
 
-// The Zel70's feeders start only from the last side, never pause between pages, and take no sheet longer than A3,
-// so 11x17 goes in as A3.
+// The Zel70's feeders start only from the last side, never pause between pages, and take 11x17 as A3.
 inline constexpr Feeding kZel70Adf{.resolutions = k400DpiRange,
-                                   .maxLength = 6616,
                                    .feedsLastSideFirst = true,
                                    .spooledBatchReversible = true,
                                    .takesEveryPaper = false,
@@ -51,23 +49,23 @@ inline constexpr ModelTraits kModelTraits[] = {
     {.productId = "Zel410 SCANNER  ",
      .baseResolution = 600,
      .maxWidth = 10200,
+     .maxLength = 10200,
      .hasFourBits = true,
      .zel70Dialect = false,
-     .flatbed = {.resolutions = k600DpiRange, .maxLength = 10200},
+     .flatbed = {.resolutions = k600DpiRange},
      .rdf = k600DpiRdf,
      .adf = {.resolutions = {300, 600},
-             .maxLength = 10200,
              .feedsFirstSideFirst = true,
              .pausesBetweenPages = true,
              .spooledBatchReversible = true}},
     {.productId = "RTV SCANNER     ",
      .baseResolution = 400,
      .maxWidth = 6616,
+     .maxLength = 6800,
      .hasFourBits = false,
      .zel70Dialect = true,
-     .flatbed = {.resolutions = k400DpiRange, .maxLength = 6800},
+     .flatbed = {.resolutions = k400DpiRange},
      .rdf = {.resolutions = k400DpiRange,
-             .maxLength = 6616,
              .feedsLastSideFirst = true,
              .turnsSheets = true,
              .spooledBatchReversible = true,
@@ -78,12 +76,12 @@ inline constexpr ModelTraits kModelTraits[] = {
     {.productId = "SCSI-K4 SCANNER ",
      .baseResolution = 600,
      .maxWidth = 10200,
+     .maxLength = 10200,
      .hasFourBits = true,
      .zel70Dialect = false,
-     .flatbed = {.resolutions = k600DpiRange, .maxLength = 10200},
+     .flatbed = {.resolutions = k600DpiRange},
      .rdf = k600DpiRdf,
      .adf = {.resolutions = k600DpiRange,
-             .maxLength = 10200,
              .feedsFirstSideFirst = true,
              .turnsSheets = true,
              .pausesBetweenPages = true,

@@ -87,7 +87,7 @@ uint8_t Threshold(List list) {
 
 std::optional<Window> ParseWindow(std::span<const uint8_t, kWindowListSize> list, const ModelTraits& model) {
   const auto across = ParseExtent(kXResolution.In(list), kLeft.In(list), kWidth.In(list), model.maxWidth, model);
-  const auto down = ParseExtent(kYResolution.In(list), kTop.In(list), kLength.In(list), model.flatbed.maxLength, model);
+  const auto down = ParseExtent(kYResolution.In(list), kTop.In(list), kLength.In(list), model.maxLength, model);
   if (!across || !down || !HasSoundFrame(list, model) || !HasSoundImageType(list, model)) return std::nullopt;
   return Window{
       .xResolution = int(kXResolution.In(list)),

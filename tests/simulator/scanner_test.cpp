@@ -8,7 +8,7 @@ namespace sim {
 namespace {
 
 const Bytes kTestUnitReady{0, 0, 0, 0, 0, 0};
-constexpr uint8_t kBed = 0, kOneSide = 0x20, kBothSides = 0x40, kContinuous = 0x04, kFirstSideFirst = 0x02;
+constexpr uint8_t kOneSide = 0x20, kBothSides = 0x40, kFirstSideFirst = 0x02;
 constexpr uint8_t kPaperFlag = 0x80, kJamFlag = 0x20;
 constexpr PaperSize kCard{0.5, 0.25};
 constexpr RawWindow kCardWindow{.area = {0, 0, 150, 75}};
@@ -142,6 +142,7 @@ TEST_F(SimulatedScanner, FeedsTheSidesInTheOrderAskedFor) {
 // A model feeds only in the ways of the feeder that is fitted, and scans only at the resolutions of the bed or of that
 // feeder. What it lacks is a field of D4h or SET WINDOW that it does not take, even when the window came first.
 TEST_F(SimulatedScanner, RefusesWhatTheFittedFeederCannotDo) {
+  constexpr uint8_t kContinuous = 0x04, kBed = 0;
   struct Case {
     Model model;
     FeederKind feeder;
@@ -187,17 +188,6 @@ TEST_F(SimulatedScanner, RefusesWhatTheFittedFeederCannotDo) {
   ASSERT_TRUE(m_raw.SetFeederMode(kOneSide | kFirstSideFirst));
   EXPECT_EQ(Refusal(m_raw.Scan()), kBadParameter);
   EXPECT_EQ(m_scanner->SheetsInFeeder(), 1);
-
-  // The Zel70's feeders take no sheet longer than A3, and its bed a longer one.
-  m_scanner->SetModel(Model::Zel70);
-  m_scanner->SetFeeder(FeederKind::Rdf);
-  for (const auto& [mode, length, taken] :
-       {std::tuple{kOneSide | kContinuous, 6616, true}, {kOneSide | kContinuous, 6617, false}, {kBed, 6800, true}}) {
-    SCOPED_TRACE(length);
-    ASSERT_TRUE(m_raw.SetFeederMode(mode));
-    const Bytes window = RawScanner::WindowList(Model::Zel70, {100, {0, 0, 400, length}});
-    EXPECT_EQ(Refusal(m_raw.SetWindow(window)), taken ? kGood : kBadParameter);
-  }
 }
 
 TEST_F(SimulatedScanner, RefusesMalformedCommandsAndSequences) {
