@@ -10,6 +10,10 @@ namespace sim {
 
 const char* ProductId(Model model) { return TraitsOf(model).productId; }
 
+Feeding FeedingOf(Model model, FeederKind feeder) { return TraitsOf(model).From(feeder); }
+
+bool HasDepth(Model model, int bits) { return TraitsOf(model).HasDepth(bits); }
+
 Fault Fault::Lie(FalseSizes sizes) {
   const auto falsify = [sizes](std::span<uint8_t> answer) {
     if (answer.size() < buffer_status::kSize) return;
@@ -41,6 +45,15 @@ std::vector<Command> ScannerControl::Malformed() const {
   std::vector<Command> log = m_scanner->Log();
   std::erase_if(log, [](const Command& command) { return !command.malformed; });
   return log;
+}
+
+std::vector<FeedMode> ScannerControl::FeedModes() const {
+  std::vector<FeedMode> modes;
+  for (const Command& command : Commands(Op::FeederMode)) {
+    if (command.malformed || command.sent.empty()) continue;
+    if (const auto decoded = DecodeModeByte(command.sent[0]); decoded && *decoded) modes.push_back(**decoded);
+  }
+  return modes;
 }
 
 void ScannerControl::LoadPatterns(int count, PaperSize size, int dpi) const {

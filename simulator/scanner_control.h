@@ -31,6 +31,55 @@ inline constexpr Model kModels[] = {Model::Zel410, Model::Zel70, Model::Qor630};
 // The 16 characters that the model answers to INQUIRY: the registry's "ProductId".
 const char* ProductId(Model model);
 
+// The feeder that is fitted, named and numbered as the registry's "FeederType" has them.
+enum class FeederKind { None, Rdf, Adf };
+inline constexpr FeederKind kFeederKinds[] = {FeederKind::None, FeederKind::Rdf, FeederKind::Adf};
+
+struct Resolutions {
+  int min = 0;
+  int max = 0;
+
+  bool Has(int dpi) const { return dpi >= min && dpi <= max; }
+};
+
+// How D4h has the feeder feed.
+struct FeedMode {
+  bool bothSides = false;
+  bool firstSideFirst = true;
+  bool continuous = false;
+
+  bool operator==(const FeedMode&) const = default;
+};
+
+// How a model scans from the bed (FeederKind::None) or from the feeder that is fitted, as the device's documents give
+// it. The device refuses a way of feeding or a resolution that it lacks.
+struct Feeding {
+  Resolutions resolutions;
+  bool feedsFirstSideFirst = false;  // the ends of the stack that it can start from
+  bool feedsLastSideFirst = false;
+  bool turnsSheets = false;         // it feeds the back of a sheet after its front
+  bool pausesBetweenPages = false;  // it can feed page by page; otherwise only continuously
+  // The documents have a spooled batch of a known count handed out from its end, where the feeder cannot start there.
+  bool spooledBatchReversible = false;
+  bool takesEveryPaper = true;  // otherwise it takes neither A5R nor StatementR
+  bool takes11x17 = true;       // otherwise an 11x17 sheet goes in as A3
+
+  bool Offers(const FeedMode& mode) const {
+    return (mode.firstSideFirst ? feedsFirstSideFirst : feedsLastSideFirst) && (turnsSheets || !mode.bothSides) &&
+           (pausesBetweenPages || mode.continuous);
+  }
+  // Whether a batch reaches the client from its last side: as asked where the feeder can start from that end, or
+  // where a spooled batch of a known count can be handed out from its end; otherwise as the feeder starts.
+  bool GivesLastSideFirst(bool descending, bool spooledAndCounted) const {
+    const bool startsThere = descending ? feedsLastSideFirst : feedsFirstSideFirst;
+    return startsThere || (spooledAndCounted && spooledBatchReversible) ? descending : !feedsFirstSideFirst;
+  }
+};
+
+Feeding FeedingOf(Model model, FeederKind feeder);
+// The grey depths and black and white that the model scans, in bits per pixel.
+bool HasDepth(Model model, int bits);
+
 struct Address {
   int adapter = 0;
   int target = 0;
@@ -70,10 +119,12 @@ struct Command {
 // Every operation may be called from any thread at any time.
 class Scanner {
  public:
-  // A Zel410 at adapter 0, target 0 of a single adapter, with Pattern(0) on the flatbed and an empty feeder.
+  // A Zel410 with an RDF at adapter 0, target 0 of a single adapter, with Pattern(0) on the flatbed and the feeder
+  // empty.
   virtual void Reset() = 0;
 
   virtual void SetModel(Model model) = 0;
+  virtual void SetFeeder(FeederKind feeder) = 0;
   virtual void SetAddress(Address address) = 0;  // adds host adapters until that one exists
   virtual void SetAdapters(int count, AspiStatus supportStatus = AspiStatus::Completed) = 0;
   virtual void SetMemory(uint32_t bytes) = 0;
@@ -113,6 +164,8 @@ class ScannerControl {
   std::vector<Command> Commands(Op op) const;
   int Count(Op op) const;
   std::vector<Command> Malformed() const;
+  // The ways in which the device was told to feed from the feeder, one for each D4h that it took.
+  std::vector<FeedMode> FeedModes() const;
   // Feeds one-sided sheets with Pattern(1) to Pattern(count).
   void LoadPatterns(int count, PaperSize size = kLetter, int dpi = kDefaultDpi) const;
 

@@ -14,6 +14,7 @@ class Bus final : public Scanner {
 
   void Reset() override;
   void SetModel(Model model) override;
+  void SetFeeder(FeederKind feeder) override;
   void SetAddress(Address address) override;
   void SetAdapters(int count, AspiStatus supportStatus) override;
   void SetMemory(uint32_t bytes) override;

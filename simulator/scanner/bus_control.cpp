@@ -16,6 +16,11 @@ void Bus::SetModel(Model model) {
   m_device.LosePower();
 }
 
+void Bus::SetFeeder(FeederKind feeder) {
+  const win::Guard guard(m_lock);
+  m_device.Outside().fitted = feeder;
+}
+
 void Bus::SetAddress(Address address) {
   const win::Guard guard(m_lock);
   m_setup.address = address;

@@ -162,8 +162,15 @@ Sense Device::Release(Cdb, Data) {
   return kGood;
 }
 
+// A window is set for the bed or the feeder, which the next D4h may change.
+bool Device::SuitsSource(const Window& window) const {
+  const Resolutions& resolutions = Source().resolutions;
+  return resolutions.Has(window.xResolution) && resolutions.Has(window.yResolution);
+}
+
 Sense Device::Scan(Cdb, Data) {
   if (!m_state.window) return kBadSequence;
+  if (!SuitsSource(*m_state.window)) return kBadParameter;
   m_state.page.DiscardUnread();
   if (const Sense trouble = ScanTrouble(); trouble != kGood) return trouble;
   const auto side = m_state.feedMode ? m_hardware.feeder.Feed(*m_state.feedMode) : m_hardware.flatbed;
@@ -177,7 +184,7 @@ Sense Device::SendDiagnostic(Cdb, Data) { return m_hardware.broken ? kHardwareEr
 Sense Device::SetWindow(Cdb, Data data) {
   if (data.size() != kWindowListSize) return kBadParameterLength;
   const auto window = ParseWindow(data.first<kWindowListSize>(), Traits());
-  if (!window) return kBadParameter;
+  if (!window || !SuitsSource(*window)) return kBadParameter;
   m_state.window = window;
   std::ranges::copy(data, m_state.windowList.begin());
   return kGood;
@@ -219,18 +226,16 @@ Sense Device::VendorStatus(Cdb, Data data) {
 }
 
 Sense Device::FeederMode(Cdb, Data data) {
-  enum Sides { kFlatbed, kOneSide, kBothSides };
-  constexpr int kSidesShift = 5;
-  constexpr uint8_t kFirstSideFirst = 0x02, kReservedBits = 0x19;
   if (data.size() != 2) return kBadParameterLength;
   const uint8_t mode = data[0];
-  const int sides = mode >> kSidesShift;
-  if (sides > kBothSides || (mode & kReservedBits) || !IsPaperCodeOf(Traits(), data[1])) return kBadParameter;
+  const auto decoded = DecodeModeByte(mode);
+  if (!decoded || !IsPaperCodeOf(Traits(), data[1])) return kBadParameter;
+  // A way of feeding that the fitted feeder lacks is a field that this device does not take.
+  if (*decoded && !Traits().From(m_hardware.fitted).Offers(**decoded)) return kBadParameter;
 
   m_state.modeByte = mode;
-  m_state.feedMode.reset();
-  if (sides == kFlatbed) return kGood;
-  m_state.feedMode = {.bothSides = sides == kBothSides, .firstSideFirst = (mode & kFirstSideFirst) != 0};
+  m_state.feedMode = *decoded;
+  if (!m_state.feedMode) return kGood;
   if (const Sense trouble = FeederTrouble(); trouble != kGood) return trouble;
   return m_hardware.feeder.CanFeed(*m_state.feedMode) ? kGood : kNoPaper;
 }

@@ -15,6 +15,7 @@ enum class Direction { None, In, Out };
 // Everything that a person at the scanner can see or change.
 struct Hardware {
   Model model = Model::Zel410;
+  FeederKind fitted = FeederKind::Rdf;
   uint32_t memoryBytes = 64 << 20;
   Original flatbed = Original::Pattern(0);
   Feeder feeder;
@@ -54,6 +55,9 @@ class Device {
   };
 
   const ModelTraits& Traits() const { return TraitsOf(m_hardware.model); }
+  // What scans next: the flatbed, or the fitted feeder once D4h has chosen it.
+  const Feeding& Source() const { return Traits().From(m_state.feedMode ? m_hardware.fitted : FeederKind::None); }
+  bool SuitsSource(const Window& window) const;
   Sense Dispatch(Cdb cdb, Direction direction, Data data);
   Sense FeederTrouble() const;
   Sense ScanTrouble() const;

@@ -8,11 +8,6 @@
 
 namespace sim {
 
-struct FeedMode {
-  bool bothSides = false;
-  bool firstSideFirst = true;
-};
-
 class Feeder {
  public:
   void Add(const Sheet& sheet);

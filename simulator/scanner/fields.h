@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "simulator/scanner_control.h"
 
 namespace sim {
 
@@ -29,5 +32,19 @@ inline constexpr Field kLineSize{12, 4};
 inline constexpr Field kLines{16, 4};
 inline constexpr Field kBytesLeft{20, 4};
 }  // namespace buffer_status
+
+// Byte 0 of the data of D4h: the sides, continuous feeding and the page order. Nothing when a reserved bit is set or
+// the sides are none of the three; an absent feed mode for the flatbed.
+inline std::optional<std::optional<FeedMode>> DecodeModeByte(uint8_t mode) {
+  enum Sides { kFlatbed, kOneSide, kBothSides };
+  constexpr int kSidesShift = 5;
+  constexpr uint8_t kContinuous = 0x04, kFirstSideFirst = 0x02, kReservedBits = 0x19;
+  const int sides = mode >> kSidesShift;
+  if (sides > kBothSides || (mode & kReservedBits)) return std::nullopt;
+  if (sides == kFlatbed) return std::optional<FeedMode>();
+  return FeedMode{.bothSides = sides == kBothSides,
+                  .firstSideFirst = (mode & kFirstSideFirst) != 0,
+                  .continuous = (mode & kContinuous) != 0};
+}
 
 }  // namespace sim

@@ -72,7 +72,7 @@ bool HasSoundImageType(List list, const ModelTraits& model) {
     case kHalftone:
       return bits == 1 && pattern == kDitherPattern;
     case kGrey:
-      return (bits == 8 || (bits == 4 && model.hasFourBits)) && (pattern == 0 || pattern == kDitherPattern);
+      return bits != 1 && model.HasDepth(bits) && (pattern == 0 || pattern == kDitherPattern);
     default:
       return false;
   }

@@ -136,7 +136,7 @@ TEST_F(Capabilities, ImageTypePixelTypeAndDepthAlwaysAgreeWithTheDriver) {
 }
 
 TEST_F(Capabilities, FollowsWhatTheDriverChangesByItself) {
-  TestKey::Device().Set("FeederType", FEEDER_ADF);
+  UseFeeder(sim::FeederKind::Adf);
   OpenManager();
   ASSERT_EQ(Set(ICAP_XRESOLUTION, 150), 0);
   ASSERT_EQ(Set(ICAP_YRESOLUTION, 150), 0);

@@ -58,29 +58,21 @@ TEST_F(FeederOptions, ControlsFollowTheCheckMarks) {
 }
 
 // An ADF that turns a sheet over offers both sides; one that does not holds it the other way round, so the captions
-// swap. Every model is in the table, so a new one must say which it has.
+// swap.
 TEST_F(FeederOptions, AnAdfOffersBothSidesOnlyWhereItTurnsSheets) {
-  constexpr struct {
-    sim::Model model;
-    const char* usable;
-    const char* bottomCaption;
-  } cases[] = {
-      {sim::Model::Zel410, "use all some adjust settings area ", "Top"},
-      {sim::Model::Zel70, "use all some adjust settings area ", "Top"},
-      {sim::Model::Qor630, "use all some sides adjust settings area ", "Bottom"},
-  };
-  static_assert(std::size(cases) == std::size(sim::kModels));
-  for (const auto& [model, usable, bottomCaption] : cases) {
+  for (const sim::Model model : sim::kModels) {
     SCOPED_TRACE(sim::ProductId(model));
+    const bool turnsSheets = sim::FeedingOf(model, sim::FeederKind::Adf).turnsSheets;
     twain.reset();
     UseModel(model);
     UseFeederType(2);  // ADF
     TestKey::Device().Set("UseFeeder", 0u);
     OpenWindow();
     Click(IDC_USE_FEEDER);
-    EXPECT_EQ(Usable(), usable);
+    EXPECT_EQ(Usable(),
+              turnsSheets ? "use all some sides adjust settings area " : "use all some adjust settings area ");
     InFeederSettings([&] {
-      EXPECT_EQ(TextOf(IDC_FEED_BOTTOM), bottomCaption);
+      EXPECT_EQ(TextOf(IDC_FEED_BOTTOM), turnsSheets ? "Bottom" : "Top");
       Click(IDCANCEL);
     });
   }

@@ -18,7 +18,7 @@ class PagesFixture : public WindowFixture {
     Settings().Set("Units", 0u);
   }
 
-  static void UseFeederType(uint32_t type) { TestKey::Device().Set("FeederType", type); }
+  void UseFeederType(uint32_t type) { UseFeeder(sim::FeederKind(type)); }
 
   // Start X, Start Y, Width and Height.
   Texts Area() const {

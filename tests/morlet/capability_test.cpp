@@ -14,13 +14,6 @@ constexpr DrvCapFrame kSidewaysLetter{0, 0, 3300, 2550};
 
 class CapabilityTest : public DriverTest {
  protected:
-  template <typename Container>
-  const Container& Live(uint32_t id) {
-    int kind;
-    void* container = nullptr;
-    EXPECT_EQ(driver.GetCapability(id, &kind, &container), 0);
-    return *static_cast<Container*>(container);
-  }
   // A value that the capability offers beside its current one.
   uint32_t AnotherValue(uint32_t id) {
     int kind;
@@ -44,21 +37,27 @@ class CapabilityTest : public DriverTest {
   }
 };
 
-TEST_F(CapabilityTest, EachModelAndFeederHasItsLimits) {
-  struct Case {
-    Model model;
-    FeederType feeder;
-    uint32_t papers, depths, minDpi, maxDpi, bedLength;
-  };
-  const Case cases[] = {
-      {Model::Zel410, FEEDER_NONE, 14, 3, 150, 600, 10200}, {Model::Zel410, FEEDER_RDF, 12, 3, 150, 600, 10200},
-      {Model::Zel410, FEEDER_ADF, 14, 3, 300, 600, 10200},  {Model::Zel70, FEEDER_NONE, 14, 2, 100, 400, 6800},
-      {Model::Zel70, FEEDER_ADF, 12, 2, 100, 400, 6616},    {Model::Qor630, FEEDER_NONE, 14, 3, 150, 600, 10200},
-      {Model::Qor630, FEEDER_ADF, 12, 3, 150, 600, 10200},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(&c - cases);
-    Start(c.model, c.feeder);
+// Each model with each feeder that can be fitted, the feeder switched on where there is one.
+struct Fitting {
+  Model model;
+  sim::FeederKind feeder;
+};
+std::vector<Fitting> EveryFitting() {
+  std::vector<Fitting> fittings;
+  for (const Model model : sim::kModels) {
+    for (const sim::FeederKind feeder : sim::kFeederKinds) fittings.push_back({model, feeder});
+  }
+  return fittings;
+}
+
+testing::Message Describe(const Fitting& fitting) {
+  return testing::Message() << sim::ProductId(fitting.model) << " feeder " << int(fitting.feeder);
+}
+
+TEST_F(CapabilityTest, EveryModelAndFeederHasEveryRowOfTheSchema) {
+  for (const auto& [model, feeder] : EveryFitting()) {
+    SCOPED_TRACE(Describe({model, feeder}));
+    Start(model, FeederType(feeder));
     unsigned long *ids, count;
     ASSERT_EQ(driver.GetCapabilityList(&ids, &count), 0);
     ASSERT_EQ(count, std::size(capability_schema::kRows));
@@ -70,12 +69,55 @@ TEST_F(CapabilityTest, EachModelAndFeederHasItsLimits) {
       EXPECT_EQ(driver.GetCapability(row.id, &kind, &container), 0);
       EXPECT_EQ(kind, row.container) << std::hex << row.id;
     }
-    EXPECT_EQ(Live<DrvCapEnum>(XCAP_PAPERSIZE).count, c.papers);
-    EXPECT_EQ(Live<DrvCapEnum>(ICAP_BITDEPTH).count, c.depths);
-    EXPECT_EQ(Live<DrvCapRange>(ICAP_YRESOLUTION).min, c.minDpi);
-    EXPECT_EQ(Live<DrvCapRange>(ICAP_XRESOLUTION).max, c.maxDpi);
-    EXPECT_EQ(Get(ICAP_PHYSICALHEIGHT), c.bedLength);
-    EXPECT_EQ(driver.SetCapability(CAP_AUTOFEED, 1), c.feeder == FEEDER_NONE ? -5 : 0);
+    EXPECT_EQ(driver.SetCapability(CAP_AUTOFEED, 1), feeder == sim::FeederKind::None ? -5 : 0);
+  }
+}
+
+// Every depth that the driver offers is one that the device scans, and it offers every one of them.
+TEST_F(CapabilityTest, OffersTheDepthsOfTheDevice) {
+  for (const Model model : sim::kModels) {
+    SCOPED_TRACE(sim::ProductId(model));
+    Start(model);
+    const auto& depths = Live<DrvCapEnum>(ICAP_BITDEPTH);
+    for (const uint32_t bits : {1u, 4u, 8u}) {
+      EXPECT_EQ(std::count(depths.items, depths.items + depths.count, bits), sim::HasDepth(model, bits)) << bits;
+    }
+  }
+}
+
+// At the ends of the device's range the driver scans a page of the size asked for; just beyond them it refuses, before
+// the device sees anything. So it offers exactly the device's resolutions, from the bed and from each feeder. The
+// whole of the bed that it reports scans too, where a feeder takes shorter sheets than the flatbed.
+TEST_F(CapabilityTest, OffersTheResolutionsOfTheBedAndOfTheFeeder) {
+  for (const auto& [model, feeder] : EveryFitting()) {
+    Start(model, FeederType(feeder));
+    for (const bool fromFeeder : {false, true}) {
+      if (fromFeeder && feeder == sim::FeederKind::None) continue;
+      Set(CAP_AUTOFEED, fromFeeder);
+      const sim::Resolutions range = sim::FeedingOf(model, fromFeeder ? feeder : sim::FeederKind::None).resolutions;
+      for (const int dpi : {range.min - 1, range.min, range.max, range.max + 1}) {
+        SCOPED_TRACE(Describe({model, feeder}) << (fromFeeder ? " from the feeder at " : " from the bed at ") << dpi);
+        scanner->ClearLog();
+        const bool taken = driver.SetCapability(ICAP_XRESOLUTION, dpi) == 0;
+        EXPECT_EQ(driver.SetCapability(ICAP_YRESOLUTION, dpi) == 0, taken);
+        EXPECT_EQ(scanner->Log().size(), 0u);
+        EXPECT_EQ(taken, range.Has(dpi));
+        if (!taken) continue;
+        const uint32_t inch = dpi;  // the least that the device scans across and down
+        const uint32_t native = Get(ICAP_XNATIVERESOLUTION);
+        std::vector<DrvCapFrame> frames{{inch / 4, inch / 4, inch * 3 / 2, inch * 5 / 4}};
+        if (dpi == range.min) {
+          frames.push_back({0, 0, Get(ICAP_PHYSICALWIDTH) * dpi / native, Get(ICAP_PHYSICALHEIGHT) * dpi / native});
+        }
+        for (const DrvCapFrame& frame : frames) {
+          SetFrame(frame);
+          scanner.LoadPatterns(1);
+          ExpectPage(Original::Pattern(fromFeeder ? 1 : 0), frame);
+          driver.StopScan();
+          scanner->EmptyFeeder();
+        }
+      }
+    }
   }
 }
 
@@ -133,16 +175,33 @@ TEST_F(CapabilityTest, FeederBringsItsResolutionsPapersAndFrame) {
   EXPECT_EQ(Ask(DRVCTL_GETFEEDERTYPE), FEEDER_ADF);
 }
 
-TEST_F(CapabilityTest, FeederReplacesPapersThatItCannotTake) {
-  Start(Model::Zel70, FEEDER_RDF);
-  for (const auto& [paper, fed] :
-       {std::pair{PAPER_A5R, PAPER_A5}, {PAPER_STATEMENTR, PAPER_STATEMENT}, {PAPER_11X17, PAPER_A3}}) {
-    Set(CAP_AUTOFEED, 0);
-    Set(XCAP_PAPERSIZE, paper);
-    SkipNextWrite();
-    Set(CAP_AUTOFEED, 1);
-    EXPECT_EQ(Get(XCAP_PAPERSIZE), fed);
-    EXPECT_EQ(key.Number("PaperSize"), fed);
+// The feeder offers the papers that it takes. Switching it on keeps such a paper, and turns another into the nearest
+// that it takes, which is also saved.
+TEST_F(CapabilityTest, FeederOffersItsPapersAndReplacesOthers) {
+  const auto isTurned = [](uint32_t paper) { return paper == PAPER_A5R || paper == PAPER_STATEMENTR; };
+  const auto takes = [&](const sim::Feeding& feeding, uint32_t paper) {
+    return (feeding.takesEveryPaper || !isTurned(paper)) && (feeding.takes11x17 || paper != PAPER_11X17);
+  };
+  const auto nearest = [](uint32_t paper) {
+    return paper == PAPER_A5R ? PAPER_A5 : paper == PAPER_STATEMENTR ? PAPER_STATEMENT : PAPER_A3;
+  };
+  for (const auto& [model, feeder] : EveryFitting()) {
+    if (feeder == sim::FeederKind::None) continue;
+    const sim::Feeding feeding = sim::FeedingOf(model, feeder);
+    Start(model, FeederType(feeder));
+    const auto& offered = Live<DrvCapEnum>(XCAP_PAPERSIZE);
+    for (uint32_t paper = 0; paper < PAPER_COUNT; ++paper) {
+      SCOPED_TRACE(Describe({model, feeder}) << " paper " << paper);
+      const bool listed = std::count(offered.items, offered.items + offered.count, paper) != 0;
+      EXPECT_EQ(listed, feeding.takesEveryPaper || !isTurned(paper));
+      Set(CAP_AUTOFEED, 0);
+      Set(XCAP_PAPERSIZE, paper);
+      SkipNextWrite();
+      Set(CAP_AUTOFEED, 1);
+      const uint32_t fed = takes(feeding, paper) ? paper : nearest(paper);
+      EXPECT_EQ(Get(XCAP_PAPERSIZE), fed);
+      EXPECT_EQ(key.Number("PaperSize"), fed);
+    }
   }
 }
 

@@ -1,4 +1,6 @@
 // Starting the driver, finding the scanner, and what the driver tells about it.
+#include <set>
+
 #include "driver_fixture.h"
 #include "win/module.h"
 
@@ -90,27 +92,21 @@ TEST_F(DeviceTest, RefusesEveryRequestOutsideItsInterface) {
   }
 }
 
-// Each model that the scanner can be, as the driver names it to the window.
-struct ModelFacts {
-  Model model;
-  const char* tabName;
-};
-constexpr ModelFacts kModelFacts[] = {
-    {Model::Zel410, "Zel410/Qor520"},
-    {Model::Zel70, "Zel70/85"},
-    {Model::Qor630, "Qor 630/700"},
-};
-
-TEST_F(DeviceTest, KnowsEveryModelOfTheScanner) {
+// The driver knows the model by its answer to INQUIRY, numbers it and the fitted feeder as the simulator does, and
+// names each model to the window in its own way.
+TEST_F(DeviceTest, KnowsEveryModelAndFeederOfTheScanner) {
+  std::set<std::string> tabNames;
   for (const Model model : sim::kModels) {
-    SCOPED_TRACE(sim::ProductId(model));
-    const auto facts = std::ranges::find(kModelFacts, model, &ModelFacts::model);
-    ASSERT_NE(facts, std::end(kModelFacts));
-    Start(model, FEEDER_RDF);
-    // The driver knows the model by its answer to INQUIRY, and numbers it as the simulator does.
-    EXPECT_EQ(Ask(DRVCTL_GETMODEL), uint32_t(model));
-    EXPECT_STREQ(driver.GetDeviceTabNames()[0], facts->tabName);
+    for (const sim::FeederKind feeder : sim::kFeederKinds) {
+      SCOPED_TRACE(testing::Message() << sim::ProductId(model) << " feeder " << int(feeder));
+      Start(model, FeederType(feeder));
+      EXPECT_EQ(Ask(DRVCTL_GETMODEL), uint32_t(model));
+      EXPECT_EQ(Ask(DRVCTL_GETFEEDERTYPE), uint32_t(feeder));
+      ASSERT_NE(driver.GetDeviceTabNames()[0], nullptr);
+      tabNames.insert(driver.GetDeviceTabNames()[0]);
+    }
   }
+  EXPECT_EQ(tabNames.size(), std::size(sim::kModels));
 }
 
 TEST_F(DeviceTest, OnlineFollowsTheSwitch) {

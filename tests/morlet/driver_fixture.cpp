@@ -39,6 +39,7 @@ DriverTest::~DriverTest() {
 
 void DriverTest::Install(Model model, FeederType feeder) {
   scanner->SetModel(model);
+  scanner->SetFeeder(sim::FeederKind(feeder));
   key.Set("ProductId", sim::ProductId(model));
   key.Set("FeederType", feeder);
   key.Set("UseFeeder", feeder != FEEDER_NONE);

@@ -47,6 +47,14 @@ class DriverTest : public testing::Test {
   void Install(Model model, FeederType feeder);
 
   uint32_t Get(uint32_t id);
+  // The driver's own container, read in place.
+  template <typename Container>
+  const Container& Live(uint32_t id) {
+    int kind;
+    void* container = nullptr;
+    EXPECT_EQ(driver.GetCapability(id, &kind, &container), 0);
+    return *static_cast<Container*>(container);
+  }
   void Set(uint32_t id, uint32_t value);
   void SetDepth(int bits);
   DrvCapFrame Frame();

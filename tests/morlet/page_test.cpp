@@ -8,6 +8,26 @@ constexpr DrvCapFrame kFrame{72, 51, 333, 312};
 
 class PageTest : public DriverTest {
  protected:
+  // The sides of the two sheets 1|2 and 3|4 that the feeder feeds, in the order in which the client gets them.
+  static std::vector<int> PagesFrom(const sim::Feeding& feeding, bool bothSides, bool spooled, bool descending) {
+    std::vector<int> pages = bothSides && feeding.turnsSheets ? std::vector{1, 2, 3, 4} : std::vector{1, 3};
+    if (feeding.GivesLastSideFirst(descending, spooled)) std::ranges::reverse(pages);
+    return pages;
+  }
+
+  // Scans those two sheets as a batch of a known count, which must give these pages.
+  void ExpectBatch(const std::vector<int>& pages) {
+    Set(XCAP_PAGECOUNT, pages.size());
+    scanner->ClearLog();
+    scanner->LoadFeeder({{Original::Pattern(1), Original::Pattern(2)}, {Original::Pattern(3), Original::Pattern(4)}});
+    for (const int page : pages) {
+      ASSERT_EQ(Get(CAP_FEEDERLOADED), 1u);
+      ExpectPage(Original::Pattern(page), kFrame);
+    }
+    driver.StopScan();
+    scanner->EmptyFeeder();
+  }
+
   // The sheet that gives these upright pages when its sides are turned by these angles after scanning.
   static sim::Sheet SheetFor(const Original& front, int frontTurn, const Original& back, int backTurn) {
     return {front.Turned(360 - frontTurn), back.Turned((540 - backTurn) % 360)};
@@ -20,7 +40,7 @@ TEST_F(PageTest, FlatbedAtEveryDepthAndRotation) {
     Start(model);
     SetFrame(kFrame);
     for (const int bits : {1, 4, 8}) {
-      if (model == Model::Zel70 && bits == 4) continue;
+      if (!sim::HasDepth(model, bits)) continue;
       SetDepth(bits);
       for (const int quarters : {0, 1, 2, 3}) {
         SCOPED_TRACE(testing::Message() << sim::ProductId(model) << bits << " bits, " << quarters << " quarters");
@@ -68,6 +88,7 @@ TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
   constexpr int kFrontTurns[] = {0, 180, 90, 270};
   constexpr int kBackTurns[2][4] = {{180, 0, 90, 270}, {0, 180, 270, 90}};
   for (const Model model : sim::kModels) {
+    const sim::Feeding rdf = sim::FeedingOf(model, sim::FeederKind::Rdf);
     Start(model, FEEDER_RDF);
     SetFrame(kFrame);
     Set(XCAP_DUPLEX, 1);
@@ -85,7 +106,7 @@ TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
             const sim::PaperSize size = orientation >= FEED_LEFT ? sim::PaperSize{11, 8.5} : sim::kLetter;
             const Original front = Original::Pattern(1, size), back = Original::Pattern(2, size);
             scanner->LoadFeeder({SheetFor(front, kFrontTurns[orientation], back, kBackTurns[binding][orientation])});
-            const bool backFirst = model == Model::Zel70 && !spooling;
+            const bool backFirst = rdf.GivesLastSideFirst(false, spooling);
             ExpectPage(backFirst ? back : front, kFrame);
             ExpectPage(backFirst ? front : back, kFrame);
             driver.StopScan();
@@ -96,44 +117,36 @@ TEST_F(PageTest, BothSidesInEveryOrientationAndBinding) {
   }
 }
 
-TEST_F(PageTest, PageOrderByModelFeederAndSpooling) {
-  struct Case {
-    Model model;
-    FeederType feeder;
-    bool spooling;
-    ScanOrder order;
-    std::vector<int> pages;  // odd numbers are fronts
-  };
-  const Case cases[] = {
-      {Model::Zel410, FEEDER_RDF, false, SCANORDER_ASCENDING, {1, 2, 3, 4}},
-      {Model::Zel410, FEEDER_RDF, true, SCANORDER_DESCENDING, {4, 3, 2, 1}},
-      {Model::Zel410, FEEDER_ADF, false, SCANORDER_DESCENDING, {1, 3}},
-      {Model::Zel410, FEEDER_ADF, true, SCANORDER_ASCENDING, {1, 3}},
-      {Model::Zel410, FEEDER_ADF, true, SCANORDER_DESCENDING, {3, 1}},
-      {Model::Zel70, FEEDER_RDF, false, SCANORDER_ASCENDING, {4, 3, 2, 1}},
-      {Model::Zel70, FEEDER_RDF, true, SCANORDER_ASCENDING, {1, 2, 3, 4}},
-      {Model::Zel70, FEEDER_ADF, true, SCANORDER_ASCENDING, {1, 3}},
-      {Model::Zel70, FEEDER_ADF, true, SCANORDER_DESCENDING, {3, 1}},
-      {Model::Qor630, FEEDER_RDF, false, SCANORDER_DESCENDING, {4, 3, 2, 1}},
-      {Model::Qor630, FEEDER_ADF, false, SCANORDER_ASCENDING, {1, 2, 3, 4}},
-      {Model::Qor630, FEEDER_ADF, true, SCANORDER_DESCENDING, {1, 2, 3, 4}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(&c - cases);
-    Start(c.model, c.feeder);
-    SetFrame(kFrame);
-    SetDepth(c.model == Model::Qor630 ? 4 : 8);
-    Set(XCAP_DUPLEX, 1);
-    Set(XCAP_SPOOLING, c.spooling);
-    Set(XCAP_SCANORDER, c.order);
-    Set(XCAP_PAGECOUNT, c.pages.size());
-    scanner->LoadFeeder({{Original::Pattern(1), Original::Pattern(2)}, {Original::Pattern(3), Original::Pattern(4)}});
-    for (const int page : c.pages) {
-      ASSERT_EQ(Get(CAP_FEEDERLOADED), 1u);
-      ExpectPage(Original::Pattern(page), kFrame);
+// Every way of feeding that the capabilities offer gives the sides that the feeder can feed, and the feeder pauses
+// between pages where the client asks and the device can.
+TEST_F(PageTest, EveryWayOfFeedingGivesThePagesThatTheFeederCan) {
+  for (const Model model : sim::kModels) {
+    for (const sim::FeederKind kind : {sim::FeederKind::Rdf, sim::FeederKind::Adf}) {
+      const sim::Feeding feeding = sim::FeedingOf(model, kind);
+      Start(model, FeederType(kind));
+      SetFrame(kFrame);
+      SetDepth(8);
+      const auto& continuous = Live<DrvCapEnum>(XCAP_CONTINUOUSSCAN);
+      for (const uint32_t* value = continuous.items; value != continuous.items + continuous.count; ++value) {
+        Set(XCAP_CONTINUOUSSCAN, *value);
+        for (const bool bothSides : {false, true}) {
+          Set(XCAP_DUPLEX, bothSides);
+          for (const bool spooling : {false, true}) {
+            Set(XCAP_SPOOLING, spooling);
+            for (const bool descending : {false, true}) {
+              SCOPED_TRACE(testing::Message() << sim::ProductId(model) << " feeder " << int(kind) << ", continuous "
+                                              << *value << ", both sides " << bothSides << ", spooling " << spooling
+                                              << ", descending " << descending);
+              Set(XCAP_SCANORDER, descending ? SCANORDER_DESCENDING : SCANORDER_ASCENDING);
+              ExpectBatch(PagesFrom(feeding, bothSides, spooling, descending));
+              const bool pauses = !*value && feeding.pausesBetweenPages;
+              for (const sim::FeedMode& mode : scanner.FeedModes()) EXPECT_EQ(mode.continuous, !pauses);
+              EXPECT_FALSE(scanner.FeedModes().empty());
+            }
+          }
+        }
+      }
     }
-    EXPECT_EQ(Get(CAP_FEEDERLOADED), 0u);
-    driver.StopScan();
   }
 }
 

@@ -157,7 +157,7 @@ TEST_F(DevicePage, ScanOrderDecidesWhichPageComesFirst) {
 
 TEST_F(DevicePage, AnAutomaticFeederOffersNoOrderWithoutSpoolingAndDefaultsToDescending) {
   UseModel(sim::Model::Zel70);
-  device.Set("FeederType", 2);
+  UseFeeder(sim::FeederKind::Adf);
   device.Set("UseFeeder", 1);
   ShowPage();
   EXPECT_EQ(TextOf(IDC_FEEDER_TYPE), "ADF");
@@ -165,6 +165,27 @@ TEST_F(DevicePage, AnAutomaticFeederOffersNoOrderWithoutSpoolingAndDefaultsToDes
   Click(IDC_RESTORE_DEFAULTS);
   EXPECT_TRUE(IsChecked(IDC_DESCENDING));
   EXPECT_EQ(device.Number("ScanOrder"), 1u);
+}
+
+// The page offers an order and page by page where the fitted feeder gives them by itself, and its defaults start from
+// the end of the stack that the feeder can start from.
+TEST_F(DevicePage, OffersWhatTheFittedFeederDoesByItself) {
+  for (const sim::Model model : sim::kModels) {
+    for (const sim::FeederKind feeder : {sim::FeederKind::Rdf, sim::FeederKind::Adf}) {
+      SCOPED_TRACE(testing::Message() << sim::ProductId(model) << " feeder " << int(feeder));
+      const sim::Feeding feeding = sim::FeedingOf(model, feeder);
+      const bool eitherEnd = feeding.feedsFirstSideFirst && feeding.feedsLastSideFirst;
+      twain.reset();
+      UseModel(model);
+      UseFeeder(feeder);
+      device.Set("UseFeeder", 1);
+      ShowPage();
+      EXPECT_EQ(IsEnabled(IDC_ASCENDING), eitherEnd);
+      EXPECT_EQ(IsEnabled(IDC_PAGE_BY_PAGE), eitherEnd && feeding.pausesBetweenPages);
+      Click(IDC_RESTORE_DEFAULTS);
+      EXPECT_EQ(IsChecked(IDC_DESCENDING), !feeding.feedsFirstSideFirst);
+    }
+  }
 }
 
 TEST_F(DevicePage, TabWalksInAndOutBothWays) {

@@ -139,6 +139,57 @@ TEST_F(SimulatedScanner, FeedsTheSidesInTheOrderAskedFor) {
   EXPECT_TRUE(m_scanner.Malformed().empty());
 }
 
+// A model feeds only in the ways of the feeder that is fitted, and scans only at the resolutions of the bed or of that
+// feeder. What it lacks is a field of D4h or SET WINDOW that it does not take, even when the window came first.
+TEST_F(SimulatedScanner, RefusesWhatTheFittedFeederCannotDo) {
+  constexpr uint8_t kContinuous = 0x04, kBed = 0;
+  struct Case {
+    Model model;
+    FeederKind feeder;
+    uint8_t mode;
+    int dpi;
+    bool taken;
+  };
+  const Case cases[] = {
+      {Model::Zel410, FeederKind::None, kOneSide | kFirstSideFirst, 300, false},
+      {Model::Zel410, FeederKind::None, kBed, 150, true},
+      {Model::Zel410, FeederKind::None, kBed, 149, false},
+      {Model::Zel410, FeederKind::Adf, kBed, 150, true},
+      {Model::Zel410, FeederKind::Adf, kOneSide | kFirstSideFirst, 300, true},
+      {Model::Zel410, FeederKind::Adf, kOneSide | kFirstSideFirst, 299, false},
+      {Model::Zel410, FeederKind::Adf, kOneSide, 300, false},
+      {Model::Zel410, FeederKind::Adf, kBothSides | kFirstSideFirst, 300, false},
+      {Model::Zel410, FeederKind::Rdf, kBothSides, 150, true},
+      {Model::Zel70, FeederKind::Rdf, kBothSides | kContinuous, 100, true},
+      {Model::Zel70, FeederKind::Rdf, kBothSides | kContinuous, 99, false},
+      {Model::Zel70, FeederKind::Rdf, kBothSides, 100, false},
+      {Model::Zel70, FeederKind::Adf, kOneSide | kContinuous | kFirstSideFirst, 100, false},
+      {Model::Qor630, FeederKind::Adf, kBothSides | kFirstSideFirst, 600, true},
+      {Model::Qor630, FeederKind::Adf, kBothSides, 600, false},
+  };
+  int refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    m_scanner->SetModel(c.model);
+    m_scanner->SetFeeder(c.feeder);
+    m_scanner.LoadPatterns(1, kCard);
+    const bool wentWell = m_raw.SetFeederMode(c.mode) &&
+                          m_raw.SetWindow(RawScanner::WindowList(c.model, {c.dpi, kCardWindow.area})) && m_raw.Scan();
+    EXPECT_EQ(Refusal(wentWell), c.taken ? kGood : kBadParameter);
+    refused += !c.taken;
+    m_scanner->EmptyFeeder();
+  }
+  EXPECT_EQ(m_scanner.Malformed().size(), size_t(refused));
+
+  m_scanner->SetModel(Model::Zel410);
+  m_scanner->SetFeeder(FeederKind::Adf);
+  m_scanner.LoadPatterns(1, kCard);
+  ASSERT_TRUE(m_raw.SetWindow(RawScanner::WindowList(Model::Zel410, {150, kCardWindow.area})));
+  ASSERT_TRUE(m_raw.SetFeederMode(kOneSide | kFirstSideFirst));
+  EXPECT_EQ(Refusal(m_raw.Scan()), kBadParameter);
+  EXPECT_EQ(m_scanner->SheetsInFeeder(), 1);
+}
+
 TEST_F(SimulatedScanner, RefusesMalformedCommandsAndSequences) {
   Bytes data(65537);
   const auto buffer = [&data](size_t size) { return std::span(data).first(size); };

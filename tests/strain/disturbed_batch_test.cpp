@@ -19,33 +19,27 @@ constexpr int kPlacesInShortForm = 4;
 constexpr char kSpoolFolder[] = "spool";
 constexpr TW_UINT16 kMechanisms[] = {TWSX_NATIVE, TWSX_MEMORY, TWSX_FILE};
 
-enum class Feeder { Recirculating = 1, Automatic = 2 };  // as the device key numbers them
-enum class Order { FirstSideFirst, LastSideFirst };
-
-// What the driver asks of the device, and in which order the pages reach the application, directly and spooled.
-// The device feeds the stack from either end, and the driver can turn a spooled batch around once the whole of it is
-// on disk, which it does only when it knows the number of pages.
+// What the application asks for. The order in which the pages reach it, directly and spooled, follows from what the
+// model's feeder can do (sim::Feeding): the driver can turn a spooled batch around once the whole of it is on disk,
+// which it does only when it knows the number of pages.
 struct Feeding {
   const char* name;
   sim::Model model;
-  Feeder feeder;
+  sim::FeederKind feeder;
   bool bothSides;
   bool descending;
   bool counted;  // the application asks for the whole batch by number
-  Order direct;
-  Order spooled;
 };
 
-constexpr Order kFirst = Order::FirstSideFirst, kLast = Order::LastSideFirst;
-constexpr Feeder kRdf = Feeder::Recirculating, kAdf = Feeder::Automatic;
+constexpr sim::FeederKind kRdf = sim::FeederKind::Rdf, kAdf = sim::FeederKind::Adf;
 constexpr Feeding kFeedings[] = {
-    {"Zel410", sim::Model::Zel410, kRdf, false, false, false, kFirst, kFirst},
-    {"Zel70Counted", sim::Model::Zel70, kRdf, false, false, true, kLast, kFirst},
-    {"Qor630TwoSidedDescending", sim::Model::Qor630, kRdf, true, true, false, kLast, kLast},
-    {"Zel410TwoSidedDescendingCounted", sim::Model::Zel410, kRdf, true, true, true, kLast, kLast},
-    {"Zel70TwoSided", sim::Model::Zel70, kRdf, true, false, false, kLast, kLast},
-    {"Qor630AdfTwoSidedDescendingCounted", sim::Model::Qor630, kAdf, true, true, true, kFirst, kFirst},
-    {"Zel410AdfDescendingCounted", sim::Model::Zel410, kAdf, false, true, true, kFirst, kLast},
+    {"Zel410", sim::Model::Zel410, kRdf, false, false, false},
+    {"Zel70Counted", sim::Model::Zel70, kRdf, false, false, true},
+    {"Qor630TwoSidedDescending", sim::Model::Qor630, kRdf, true, true, false},
+    {"Zel410TwoSidedDescendingCounted", sim::Model::Zel410, kRdf, true, true, true},
+    {"Zel70TwoSided", sim::Model::Zel70, kRdf, true, false, false},
+    {"Qor630AdfTwoSidedDescendingCounted", sim::Model::Qor630, kAdf, true, true, true},
+    {"Zel410AdfDescendingCounted", sim::Model::Zel410, kAdf, false, true, true},
 };
 
 class DisturbedBatch : public StrainFixture {
@@ -86,7 +80,7 @@ class DisturbedBatch : public StrainFixture {
     std::filesystem::create_directory(kSpoolFolder);
     TestKey::Device().Set("SpoolingDirCurrent", std::filesystem::absolute(kSpoolFolder).string());
     TestKey::Device().Set("Spooling", spooled);
-    TestKey::Device().Set("FeederType", int(feeding.feeder));
+    UseFeeder(feeding.feeder);
     TestKey::Device().Set("BothSide", feeding.bothSides);
     TestKey::Device().Set("ScanOrder", feeding.descending);
     OpenForFeeder();
@@ -124,9 +118,12 @@ class DisturbedBatch : public StrainFixture {
   std::vector<int> Wanted() const {
     std::vector<int> wanted(Pages());
     std::iota(wanted.begin(), wanted.end(), 1);
-    const Order order = m_spooled ? m_feeding->spooled : m_feeding->direct;
-    if (order == Order::LastSideFirst) std::ranges::reverse(wanted);
+    if (LastSideFirst(m_spooled)) std::ranges::reverse(wanted);
     return wanted;
+  }
+  bool LastSideFirst(bool spooled) const {
+    return sim::FeedingOf(m_feeding->model, m_feeding->feeder)
+        .GivesLastSideFirst(m_feeding->descending, spooled && m_feeding->counted);
   }
 
   // The pages that arrived whole must be the first ones of the batch in its order; but a batch that the driver turns
@@ -134,7 +131,7 @@ class DisturbedBatch : public StrainFixture {
   void ExpectRightPages(const std::vector<sim::Image>& pages) const {
     const std::vector<int> wanted = Wanted();
     ASSERT_LE(pages.size(), wanted.size());
-    const bool turnedOnDisk = m_spooled && m_feeding->spooled != m_feeding->direct;
+    const bool turnedOnDisk = m_spooled && LastSideFirst(true) != LastSideFirst(false);
     size_t next = turnedOnDisk ? wanted.size() - pages.size() : 0;
     for (const sim::Image& page : pages) EXPECT_EQ(CornerDifference(page, wanted[next++]), "");
   }

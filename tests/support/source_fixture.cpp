@@ -20,6 +20,11 @@ void SourceFixture::UseModel(sim::Model model) {
   TestKey::Device().Set("ProductId", sim::ProductId(model));
 }
 
+void SourceFixture::UseFeeder(sim::FeederKind feeder) {
+  scanner->SetFeeder(feeder);
+  TestKey::Device().Set("FeederType", int(feeder));
+}
+
 void SourceFixture::Open() { OpenAs("Lumetra Tests"); }
 
 void SourceFixture::OpenAs(const char* productName, const char* manufacturer) {

@@ -49,8 +49,8 @@ TEST_P(Feeder, GivesAllSheetsOnEachModelByEachMechanism) {
       SCOPED_TRACE(win::Format("%s, mechanism %d", sim::ProductId(model), mechanism));
       scanner.LoadPatterns(3);
       Choose(bits);
-      // This model's feeder takes the sheets from the other end of the stack.
-      const bool lastFirst = model == sim::Model::Zel70;
+      // A feeder that cannot start from the first sheet takes them from the other end of the stack.
+      const bool lastFirst = !sim::FeedingOf(model, sim::FeederKind::Rdf).feedsFirstSideFirst;
       ExpectPages(twain->Scan({mechanism, 5000}), lastFirst ? std::vector{3, 2, 1} : std::vector{1, 2, 3}, bits);
       ExpectPromptForMorePaper();
     }
@@ -328,7 +328,7 @@ TEST_F(DirectFeeder, ItsCapabilitiesSayWhereTheNextPageComesFrom) {
     for (const bool saved : {false, true}) {
       SCOPED_TRACE(win::Format("feeder type %u, \"UseFeeder\" %d", feederType, saved));
       twain.reset();
-      TestKey::Device().Set("FeederType", feederType);
+      UseFeeder(sim::FeederKind(feederType));
       TestKey::Device().Set("UseFeeder", saved);
       scanner->EmptyFeeder();
       scanner.LoadPatterns(3);

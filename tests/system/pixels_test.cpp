@@ -17,7 +17,7 @@ TEST_P(PixelsOfModel, ArriveAtEachDepthByEachMechanismInOneOpen) {
   Open();
   for (const TW_UINT16 mechanism : kMechanisms) {
     for (const int bits : {1, 4, 8}) {
-      if (bits == 4 && (GetParam() == sim::Model::Zel70 || mechanism == TWSX_MEMORY)) continue;
+      if (!sim::HasDepth(GetParam(), bits) || (bits == 4 && mechanism == TWSX_MEMORY)) continue;
       SCOPED_TRACE(win::Format("mechanism %d, %d bits", mechanism, bits));
       Choose(bits);
       const TwainPage page = ScanOne({mechanism});

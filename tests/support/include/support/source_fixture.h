@@ -18,8 +18,9 @@ class SourceFixture : public testing::Test {
   SourceFixture();
   ~SourceFixture() override;
 
-  // Changes the scanner and the registry alike.
+  // Change the scanner and the registry alike.
   void UseModel(sim::Model model);
+  void UseFeeder(sim::FeederKind feeder);
 
   // Opens the source, after closing it when it is open. The second form is for another application.
   void Open();
