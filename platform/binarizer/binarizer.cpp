@@ -25,6 +25,11 @@ constexpr size_t kLastingReach = 6;
 
 constexpr uint16_t kAllPaper = UINT16_MAX;
 
+// How deep the page's own ink lies is read from the deeper of the inked cells of a row, away from any solid area,
+// where there are at least this many of them; it is forgotten by this share, in 256ths, with each row.
+constexpr size_t kLeastTextCells = 8;
+constexpr int kPageInkFading = 1;
+
 // The brightest pixel of a cell is this many standard deviations above the paper's mean.
 constexpr float kBrightestNoise = 0.8f;
 
@@ -75,6 +80,7 @@ Binarizer::Binarizer(size_t width)
       m_paper(m_row.Cells()),
       m_ink(m_row.Cells()),
       m_lastingInk(m_row.Cells()),
+      m_brightest(m_row.Cells()),
       m_rememberedInk(m_row.Cells()),
       m_longRememberedInk(m_row.Cells()) {
   m_inkedShares.reserve(m_row.Cells());
@@ -83,7 +89,8 @@ Binarizer::Binarizer(size_t width)
 
 void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters) {
   m_row.Take(grey, m_paper, m_ink);
-  m_paperTracker.Follow(m_paper, parameters);
+  std::ranges::copy(m_paper.Levels(), m_brightest.begin());
+  m_paperTracker.Follow(m_paper, parameters, m_pageInkShare);
   const int rowShare = FollowInk(parameters);
   CutRow(result, parameters);
   LearnInkShare(rowShare);
@@ -95,10 +102,14 @@ int Binarizer::FollowInk(const Parameters& parameters) {
   const int lastingFading = m_isFaintRun ? kLevelUnit / 2 : kLastingFading;
   m_inkedShares.clear();
   m_depthShares.clear();
+  m_textShares.clear();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
     const int depth = paper[cell] - ink[cell];
     m_depthShares.push_back(depth * kLevelUnit / std::max<int>(paper[cell], 1));
-    if (depth >= parameters.faintestInk) m_inkedShares.push_back(depth * kLevelUnit / paper[cell]);
+    if (depth >= parameters.faintestInk) {
+      m_inkedShares.push_back(depth * kLevelUnit / paper[cell]);
+      if (IsText(cell, paper[cell], parameters)) m_textShares.push_back(m_inkedShares.back());
+    }
     const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kLevelUnit;
     m_rememberedInk[cell] = std::max(remembered, depth * kLevelUnit);
     ink[cell] = m_rememberedInk[cell] / kLevelUnit;
@@ -110,12 +121,28 @@ int Binarizer::FollowInk(const Parameters& parameters) {
   m_ink.Dilate(kInkReach);
   m_lastingInk.Dilate(kLastingReach);
   FollowGrain();
+  FollowPageInk();
 
   // The middle of the row's inked cells, for the edges of heavy strokes and the hairlines between them alike.
   if (m_inkedShares.empty()) return 0;
   const auto middle = m_inkedShares.begin() + m_inkedShares.size() / 2;
   std::ranges::nth_element(m_inkedShares, middle);
   return *middle;
+}
+
+// Strokes of text leave bare paper in their cell, and lie away from solid areas and from the ends of the row, where
+// the edge of the sheet may run.
+bool Binarizer::IsText(size_t cell, int paper, const Parameters& parameters) const {
+  return cell > 0 && cell + 1 < m_row.Cells() && !m_paperTracker.IsSolid(cell - 1) && !m_paperTracker.IsSolid(cell) &&
+         !m_paperTracker.IsSolid(cell + 1) && m_brightest[cell] + parameters.faintestInk >= paper;
+}
+
+void Binarizer::FollowPageInk() {
+  m_pageInkShare -= m_pageInkShare * kPageInkFading / kLevelUnit;
+  if (m_textShares.size() < kLeastTextCells) return;
+  const auto deep = m_textShares.begin() + m_textShares.size() * 3 / 4;
+  std::ranges::nth_element(m_textShares, deep);
+  m_pageInkShare = std::max(m_pageInkShare, *deep);
 }
 
 void Binarizer::FollowGrain() {
