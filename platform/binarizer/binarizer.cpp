@@ -140,7 +140,7 @@ bool Binarizer::IsText(size_t cell, int paper, const Parameters& parameters) con
 void Binarizer::FollowPageInk() {
   m_pageInkShare -= m_pageInkShare * kPageInkFading / kLevelUnit;
   if (m_textShares.size() < kLeastTextCells) return;
-  const auto deep = m_textShares.begin() + m_textShares.size() * 3 / 4;
+  const auto deep = m_textShares.begin() + m_textShares.size() * 15 / 16;
   std::ranges::nth_element(m_textShares, deep);
   m_pageInkShare = std::max(m_pageInkShare, *deep);
 }

@@ -37,7 +37,7 @@ constexpr int kPaperOverSolid = 2;
 // own ink reflects is not of the page, and is its own paper. It stays so down the page for as long as it is solid,
 // and so does the rest of the solid area that it grows into. A row that is solid right across is seen beyond the sheet
 // only so: it may as well be a black edge that a copier printed, or the black between two pages.
-constexpr int kBeyondShare = 128;
+constexpr int kBeyondShare = 112;
 
 void Update(PaperTracker::Cell& cell, int sample) {
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
@@ -83,16 +83,15 @@ void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintes
     const int after = end < m_cells.size() ? m_cells[end].level : 0;
     const int span = static_cast<int>(end - first) + 1;
     const bool isAtEnd = first == 0 || end == m_cells.size(), isWholeRow = first == 0 && end == m_cells.size();
-    const bool wasBeyond = std::any_of(m_cells.begin() + first, m_cells.begin() + end, [](const Cell& cell) {
-      return cell.isBeyond;
-    });
+    const bool wasBeyond =
+        std::any_of(m_cells.begin() + first, m_cells.begin() + end, [](const Cell& cell) { return cell.isBeyond; });
     for (size_t at = first; at < end; ++at) {
       Cell& cell = m_cells[at];
       const int along = static_cast<int>(at - first) + 1;
       const int beside = before == 0 ? after : after == 0 ? before : before + (after - before) * along / span;
       const int inkLevel = (beside != 0 ? beside : cell.level) / kLevelUnit * (kLevelUnit - inkShare) / kLevelUnit;
-      cell.isBeyond = isAtEnd && (wasBeyond || (!isWholeRow && inkShare > 0 &&
-                                                samples[at] * kLevelUnit < inkLevel * kBeyondShare));
+      cell.isBeyond =
+          isAtEnd && (wasBeyond || (!isWholeRow && inkShare > 0 && samples[at] * kLevelUnit < inkLevel * kBeyondShare));
       if (cell.isBeyond) {
         cell.level = samples[at] * kLevelUnit;
         cell.rowsBelow = 0;

@@ -13,7 +13,7 @@ class PaperTracker {
     int rowsBelow = 0;  // in a row, each close to the one before: a halftone's dots never settle enough
     int lastSample = 0;
     bool isSolid = false;
-    bool isNew = false;  // the level has just jumped: other paper, of whose ink nothing is known
+    bool isNew = false;     // the level has just jumped: other paper, of whose ink nothing is known
     bool isBeyond = false;  // a dark area beyond the edge of the sheet, which is its own paper
   };
 

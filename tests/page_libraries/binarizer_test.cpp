@@ -209,6 +209,21 @@ TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
   }
 }
 
+// A sheet that lies askew on the glass has the scanner's dark lid beside it, far darker than its ink, and so has the
+// edge of a book beside its page. Once the page's ink is known, that is not of the page.
+TEST_F(Binarizer, LeavesTheLidBesideAnAskewSheetWhite) {
+  constexpr int kLidLevel = 12, kTextSeen = 60;
+  const auto edge = [](int y) { return 12 + y / 12; };
+  const Image page = Repainted(Scanned(m_text, {"grey ink", 230, 230, 30, 3}),
+                               [&](int x, int y, int level) { return x < edge(y) ? kLidLevel + (x + y) % 5 : level; });
+  Restart();
+  const Image result = Binarize(page);
+  const sim::Area lid{0, kTextSeen, edge(kTextSeen), kHeight - kTextSeen};
+  EXPECT_LE(InkCount(result.Cropped(lid)), lid.width * lid.height / 100);
+  const sim::Area sheet{40, 0, kWidth - 40, kHeight};
+  EXPECT_GT(FMeasure(result.Cropped(sheet), m_text.Cropped(sheet)), 0.93);
+}
+
 // A soft lens spreads a hairline over its neighbours, so that it no longer reaches halfway down to the ink of the
 // heavy strokes beside it. It must still come out, and one pixel wide.
 TEST_F(Binarizer, KeepsHairlinesBesideHeavyStrokes) {
