@@ -25,7 +25,7 @@ constexpr size_t kLastingReach = 6;
 
 constexpr uint16_t kAllPaper = UINT16_MAX;
 
-// How deep the page's own ink lies is read from the deeper of the inked cells of a row, away from any solid area,
+// How deep the page's own ink lies is read from the deepest few of the inked cells of a row, away from any solid area,
 // where there are at least this many of them; it is forgotten by this share, in 256ths, with each row.
 constexpr size_t kLeastTextCells = 8;
 constexpr int kPageInkFading = 1;
