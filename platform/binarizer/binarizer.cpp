@@ -19,7 +19,7 @@ constexpr size_t kInkReach = 5;  // cells
 // beside it: what lies less deep than this share of that ink's depth, itself kept as a share of its paper so that it
 // holds under a shadow, is not ink. That ink is forgotten by this share, in 256ths, with each row, slowly enough to
 // span several lines, and is looked for this many cells away. Rows after rows of only faint ink are faint print, or
-// a new page: there it is forgotten at once.
+// a new page: there it is halved with each row.
 constexpr int kLastingShare = 100, kLastingFading = 2;
 constexpr size_t kLastingReach = 6;
 
@@ -85,6 +85,7 @@ Binarizer::Binarizer(size_t width)
       m_longRememberedInk(m_row.Cells()) {
   m_inkedShares.reserve(m_row.Cells());
   m_depthShares.reserve(m_row.Cells());
+  m_textShares.reserve(m_row.Cells());
 }
 
 void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters) {
