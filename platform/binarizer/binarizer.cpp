@@ -14,7 +14,21 @@ namespace {
 
 constexpr size_t kInkReach = 5;  // cells
 
+// Between the lines of the text the ink nearby is soon forgotten, and there the writing on the back of a thin sheet,
+// blurred by the paper, shows on its own. It lies shallower than the front's ink that was seen a few lines above or
+// beside it: what lies less deep than this share of that ink's depth, itself kept as a share of its paper so that it
+// holds under a shadow, is not ink. That ink is forgotten by this share, in 256ths, with each row, slowly enough to
+// span several lines, and is looked for this many cells away. Rows after rows of only faint ink are faint print, or
+// a new page: there it is halved with each row.
+constexpr int kLastingShare = 100, kLastingFading = 2;
+constexpr size_t kLastingReach = 6;
+
 constexpr uint16_t kAllPaper = UINT16_MAX;
+
+// How deep the page's own ink lies is read from the deepest few of the inked cells of a row, away from any solid area,
+// where there are at least this many of them; it is forgotten by this share, in 256ths, with each row.
+constexpr size_t kLeastTextCells = 8;
+constexpr int kPageInkFading = 1;
 
 // The brightest pixel of a cell is this many standard deviations above the paper's mean.
 constexpr float kBrightestNoise = 0.8f;
@@ -65,14 +79,19 @@ Binarizer::Binarizer(size_t width)
       m_paperTracker(m_row.Cells()),
       m_paper(m_row.Cells()),
       m_ink(m_row.Cells()),
-      m_rememberedInk(m_row.Cells()) {
+      m_lastingInk(m_row.Cells()),
+      m_brightest(m_row.Cells()),
+      m_rememberedInk(m_row.Cells()),
+      m_longRememberedInk(m_row.Cells()) {
   m_inkedShares.reserve(m_row.Cells());
   m_depthShares.reserve(m_row.Cells());
+  m_textShares.reserve(m_row.Cells());
 }
 
 void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Parameters& parameters) {
   m_row.Take(grey, m_paper, m_ink);
-  m_paperTracker.Follow(m_paper, parameters);
+  std::ranges::copy(m_paper.Levels(), m_brightest.begin());
+  m_paperTracker.Follow(m_paper, parameters, m_pageInkShare);
   const int rowShare = FollowInk(parameters);
   CutRow(result, parameters);
   LearnInkShare(rowShare);
@@ -80,25 +99,51 @@ void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Pa
 
 int Binarizer::FollowInk(const Parameters& parameters) {
   const int kept = kLevelUnit - static_cast<int>(parameters.fading * kLevelUnit);
-  const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
+  const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels(), lasting = m_lastingInk.Levels();
+  const int lastingFading = m_isFaintRun ? kLevelUnit / 2 : kLastingFading;
   m_inkedShares.clear();
   m_depthShares.clear();
+  m_textShares.clear();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
     const int depth = paper[cell] - ink[cell];
     m_depthShares.push_back(depth * kLevelUnit / std::max<int>(paper[cell], 1));
-    if (depth >= parameters.faintestInk) m_inkedShares.push_back(depth * kLevelUnit / paper[cell]);
+    if (depth >= parameters.faintestInk) {
+      m_inkedShares.push_back(depth * kLevelUnit / paper[cell]);
+      if (IsText(cell, paper[cell], parameters)) m_textShares.push_back(m_inkedShares.back());
+    }
     const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kLevelUnit;
     m_rememberedInk[cell] = std::max(remembered, depth * kLevelUnit);
     ink[cell] = m_rememberedInk[cell] / kLevelUnit;
+    const int lastingBefore = m_paperTracker.IsNew(cell) ? 0 : m_longRememberedInk[cell];
+    m_longRememberedInk[cell] =
+        std::max(lastingBefore - lastingBefore * lastingFading / kLevelUnit, m_depthShares.back() * kLevelUnit);
+    lasting[cell] = static_cast<uint8_t>(std::clamp(m_longRememberedInk[cell] / kLevelUnit, 0, kWhite));
   }
   m_ink.Dilate(kInkReach);
+  m_lastingInk.Dilate(kLastingReach);
   FollowGrain();
+  FollowPageInk();
 
   // The middle of the row's inked cells, for the edges of heavy strokes and the hairlines between them alike.
   if (m_inkedShares.empty()) return 0;
   const auto middle = m_inkedShares.begin() + m_inkedShares.size() / 2;
   std::ranges::nth_element(m_inkedShares, middle);
   return *middle;
+}
+
+// Strokes of text leave bare paper in their cell, and lie away from solid areas and from the ends of the row, where
+// the edge of the sheet may run.
+bool Binarizer::IsText(size_t cell, int paper, const Parameters& parameters) const {
+  return cell > 0 && cell + 1 < m_row.Cells() && !m_paperTracker.IsSolid(cell - 1) && !m_paperTracker.IsSolid(cell) &&
+         !m_paperTracker.IsSolid(cell + 1) && m_brightest[cell] + parameters.faintestInk >= paper;
+}
+
+void Binarizer::FollowPageInk() {
+  m_pageInkShare -= m_pageInkShare * kPageInkFading / kLevelUnit;
+  if (m_textShares.size() < kLeastTextCells) return;
+  const auto deep = m_textShares.begin() + m_textShares.size() * 15 / 16;
+  std::ranges::nth_element(m_textShares, deep);
+  m_pageInkShare = std::max(m_pageInkShare, *deep);
 }
 
 void Binarizer::FollowGrain() {
@@ -117,7 +162,8 @@ void Binarizer::FollowGrain() {
 // what was remembered soon gives way. The fringes above and below a line of heavy text last a row each.
 void Binarizer::LearnInkShare(int rowShare) {
   const bool wasFaint = std::exchange(m_isFaintRow, rowShare > 0 && rowShare < m_inkShare / 2);
-  const int fading = wasFaint && m_isFaintRow ? kFaintRowFading : kInkShareFading;
+  m_isFaintRun = wasFaint && m_isFaintRow;
+  const int fading = m_isFaintRun ? kFaintRowFading : kInkShareFading;
   m_inkShare = std::max(rowShare, m_inkShare * (kLevelUnit - fading) / kLevelUnit);
 }
 
@@ -132,7 +178,9 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
     const int deepest = paper[cell] - paperExcess;
-    const int leastDepth = std::max(rowLeastDepth, paper[cell] * m_grainShare * kGrainTimes / kLevelUnit);
+    const int leastDepth =
+        std::max({rowLeastDepth, paper[cell] * m_grainShare * kGrainTimes / kLevelUnit,
+                  paper[cell] * m_lastingInk.Levels()[cell] * kLastingShare / kLevelUnit / kLevelUnit});
     // No pixel lighter than the faintest ink is ink by any rule, and most cells are bare paper.
     if (m_row.Darkest(cell) >= std::max(deepest - leastDepth, 1)) {
       std::memcpy(&result[cell * sizeof kAllPaper], &kAllPaper, sizeof kAllPaper);

@@ -26,19 +26,27 @@ class Binarizer {
   void CutRow(std::span<uint8_t> result, const Parameters& parameters);
   void LearnInkShare(int rowShare);
   void FollowGrain();
+  void FollowPageInk();
+  bool IsText(size_t cell, int paper, const Parameters& parameters) const;
 
   GreyRow m_row;
   PaperTracker m_paperTracker;
   Profile m_paper;
-  Profile m_ink;  // how far below the paper the ink near each cell lies
+  Profile m_ink;         // how far below the paper the ink near each cell lies
+  Profile m_lastingInk;  // how deep, in 256ths of its paper, the ink near each cell lay over the last few lines
+  std::vector<uint8_t> m_brightest;  // of each cell of the row at hand
   std::vector<int> m_rememberedInk;
+  std::vector<int> m_longRememberedInk;
   std::vector<int> m_inkedShares;  // of the cells of the row at hand that hold ink
+  std::vector<int> m_textShares;   // of the inked cells away from solid areas
   std::vector<int> m_depthShares;  // how deep each cell of the row at hand lies below its paper, in 256ths of it
   std::array<int, kGrainRows> m_rowGrains{};  // the middle depth share of each of the last rows of paper
   size_t m_grainRows = 0;
   int m_grainShare = 0;  // how deep the paper's own grain lies below its brightest, in 256ths of it
   bool m_isFaintRow = false;
-  int m_inkShare = 0;  // how deep the ink seen lately anywhere in the row lies, in 256ths of its paper
+  bool m_isFaintRun = false;  // this row and the one before
+  int m_pageInkShare = 0;     // how deep the ink of the page's text lies, in 256ths of its paper
+  int m_inkShare = 0;         // how deep the ink seen lately anywhere in the row lies, in 256ths of its paper
 };
 
 }  // namespace snqlib

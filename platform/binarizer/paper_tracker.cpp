@@ -32,6 +32,13 @@ constexpr int kSteadyPercent = 3;
 // that bright, so that the paper that follows is believed at once.
 constexpr int kPaperOverSolid = 2;
 
+// Beyond the edge of the sheet lie the scanner's lid, or the edge of a book and its binding, darker than anything
+// printed: a solid area at either end of the row that reflects less than this share, in 256ths, of what the page's
+// own ink reflects is not of the page, and is its own paper. It stays so down the page for as long as it is solid,
+// and so does the rest of the solid area that it grows into. A row that is solid right across is seen beyond the sheet
+// only so: it may as well be a black edge that a copier printed, or the black between two pages.
+constexpr int kBeyondShare = 112;
+
 void Update(PaperTracker::Cell& cell, int sample) {
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
   const bool isBelow = sample < cell.level - tolerance;
@@ -47,15 +54,18 @@ void Update(PaperTracker::Cell& cell, int sample) {
 
 }  // namespace
 
-void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
+void PaperTracker::Follow(Profile& levels, const Parameters& parameters, int inkShare) {
   levels.Close(parameters.widestStroke / kCellPixels / 2);
 
   const std::span<uint8_t> samples = levels.Levels();
   FindSolidAreas(samples, parameters.blackLevel);
   for (size_t at = 0; at < samples.size(); ++at) {
-    if (!m_cells[at].isSolid) Update(m_cells[at], samples[at] * kLevelUnit);
+    if (!m_cells[at].isSolid) {
+      Update(m_cells[at], samples[at] * kLevelUnit);
+      m_cells[at].isBeyond = false;
+    }
   }
-  CoverSolidAreas(samples, parameters.faintestInk);
+  CoverSolidAreas(samples, parameters.faintestInk, inkShare);
   for (size_t at = 0; at < samples.size(); ++at) samples[at] = m_cells[at].level / kLevelUnit;
   // A cell that the edge of a shadow or a tint runs through must go by its darker side.
   levels.Erode(1);
@@ -65,17 +75,29 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters) {
 // the other: under light that changes across the row, as from a copy's shadow or a book's gutter, paper at the far end
 // of a long rule is not the paper beneath it. A dark edge of the sheet, with paper on one side only, is judged by that
 // side like the text beside it; where the row has no bare paper at all, the area keeps the paper that it had above.
-void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk) {
+void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk, int inkShare) {
   int before = 0;  // the level of the bare paper before the area, 0 for none
   size_t first = 0;
   for (size_t end = 0; end <= m_cells.size(); ++end) {
     if (end < m_cells.size() && m_cells[end].isSolid) continue;
     const int after = end < m_cells.size() ? m_cells[end].level : 0;
     const int span = static_cast<int>(end - first) + 1;
+    const bool isAtEnd = first == 0 || end == m_cells.size(), isWholeRow = first == 0 && end == m_cells.size();
+    const bool wasBeyond =
+        std::any_of(m_cells.begin() + first, m_cells.begin() + end, [](const Cell& cell) { return cell.isBeyond; });
     for (size_t at = first; at < end; ++at) {
       Cell& cell = m_cells[at];
       const int along = static_cast<int>(at - first) + 1;
       const int beside = before == 0 ? after : after == 0 ? before : before + (after - before) * along / span;
+      const int inkLevel = (beside != 0 ? beside : cell.level) / kLevelUnit * (kLevelUnit - inkShare) / kLevelUnit;
+      cell.isBeyond =
+          isAtEnd && (wasBeyond || (!isWholeRow && inkShare > 0 && samples[at] * kLevelUnit < inkLevel * kBeyondShare));
+      if (cell.isBeyond) {
+        cell.level = samples[at] * kLevelUnit;
+        cell.rowsBelow = 0;
+        cell.isNew = false;
+        continue;
+      }
       const int least = std::max(samples[at] * kPaperOverSolid, samples[at] + faintestInk) * kLevelUnit;
       cell.level = std::min(std::max(beside != 0 ? beside : cell.level, least), kWhite * kLevelUnit);
       cell.rowsBelow = 0;

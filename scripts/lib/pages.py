@@ -575,7 +575,8 @@ KINDS.update({"forms": form_page, "ruled": ruled_table_page})
 
 
 # A poor old sheet, in grey: how deep its ink lies against its paper (in shares of the paper's light), how far the
-# light falls across and down the page, and what each kind adds. The ink's truth is the clean page.
+# light falls across and down the page, and what each kind adds. The ink's truth is the clean page, placed as the
+# sheet lies in the scan.
 def faint_field(rng, size, scale, low, high):
     """A smooth random field between `low` and `high`, changing over about `scale` pixels."""
     rough = np.random.default_rng(rng.randrange(1 << 30)).random(
@@ -584,76 +585,169 @@ def faint_field(rng, size, scale, low, high):
     return low + (high - low) * np.clip(field, 0, 1)
 
 
-def show_through(rng, sheet, back):
-    """The writing of the back of a thin sheet, mirrored, blurred and faint."""
-    blur = rng.uniform(1.5, 3.5) * sheet.dpi / 300
-    ink = 1 - np.asarray(back.transpose(Image.FLIP_LEFT_RIGHT).filter(ImageFilter.GaussianBlur(blur)), float) / 255
-    return 1 - rng.uniform(0.12, 0.3) * ink
+def uneven_ink(rng, sheet, faded):
+    """How deep the ink lies, pixel by pixel: a pen's pressure and a worn type change it along every stroke, and a
+    faded page loses most of it over whole words and lines."""
+    size, inch = sheet.image.size, sheet.dpi
+    depth = rng.uniform(0.45, 0.8) * faint_field(rng, size, max(2, round(inch * rng.uniform(0.03, 0.1))), 0.6, 1)
+    if faded:
+        depth = depth * faint_field(rng, size, round(inch * rng.uniform(0.2, 1)), rng.uniform(0.2, 0.4), 1)
+    return depth
+
+
+def back_of_sheet(rng, sheet):
+    """What a thin sheet's back holds: a whole other page, written or printed, in its own hand or type."""
+    back = Sheet(rng, sheet.dpi)
+    back.half = sheet.half
+    if rng.random() < 0.5:
+        handwriting_page(back, HANDS[sheet.half])
+    else:
+        prose_page(back, "latin", SCRIPTS["latin"][sheet.half])
+    return back.image
+
+
+def show_through(rng, sheet, strength):
+    """The back of a thin sheet, mirrored and blurred by the paper, its lines falling anywhere between the front's,
+    a little askew to them; `strength` is how deep its darkest ink lies, in shares of the paper's light."""
+    back = back_of_sheet(rng, sheet).transpose(Image.FLIP_LEFT_RIGHT)
+    back = back.rotate(rng.uniform(-1.5, 1.5), Image.BICUBIC, fillcolor=255,
+                       translate=(rng.uniform(-0.3, 0.3) * sheet.dpi, rng.uniform(-0.5, 0.5) * sheet.dpi))
+    back = back.filter(ImageFilter.GaussianBlur(rng.uniform(1.5, 4.5) * sheet.dpi / 300))
+    ink = 1 - np.asarray(back, float) / 255
+    ink = ink / max(ink.max(), 1e-6) * faint_field(rng, sheet.image.size, sheet.dpi, 0.6, 1)
+    return 1 - strength * ink
 
 
 def textured(rng, sheet, laid):
-    """Grain of several scales, and the close lines of laid paper."""
+    """Grain of several scales, the flecks of recycled paper, and the close lines and the chains of laid paper."""
     size, unit = sheet.image.size, sheet.dpi / 300
     noise = np.random.default_rng(rng.randrange(1 << 30))
     paper = np.ones(size[::-1])
-    for scale, amount in ((1, rng.uniform(0.01, 0.04)), (4, rng.uniform(0.01, 0.04)), (24, rng.uniform(0.01, 0.05))):
+    scales = rng.sample(((1, 0.03), (3, 0.04), (8, 0.04), (24, 0.05), (80, 0.05)), rng.randint(2, 4))
+    for scale, most in scales:
         step = max(1, round(scale * unit))
         grain = noise.normal(0, 1, (size[1] // step + 1, size[0] // step + 1))
         grain = np.asarray(Image.fromarray(grain.astype(np.float32), "F").resize(size, Image.BICUBIC))
-        paper += amount * grain
+        paper += rng.uniform(0.01, most) * grain
+    if rng.random() < 0.5:
+        flecks = Image.new("L", size, 0)
+        draw = ImageDraw.Draw(flecks)
+        for _ in range(int(size[0] * size[1] * rng.uniform(2e-5, 1e-4))):
+            x, y, r = rng.randrange(size[0]), rng.randrange(size[1]), rng.uniform(0.5, 2.5) * unit
+            draw.ellipse((x - r, y - r * rng.uniform(0.3, 1), x + r, y + r), fill=rng.randint(30, 90))
+        paper -= np.asarray(flecks.filter(ImageFilter.GaussianBlur(unit)), float) / 255
     if laid:
         pitch = sheet.dpi / 25 * rng.uniform(0.8, 1.2)
         rows = np.arange(size[1])[:, None] + 3 * np.sin(np.arange(size[0])[None, :] / (sheet.dpi * 0.7))
         paper -= rng.uniform(0.03, 0.08) * np.maximum(0, np.cos(2 * np.pi * rows / pitch)) ** 4
         chains = (np.arange(size[0]) % round(sheet.dpi * rng.uniform(0.8, 1.1)) < max(1, round(2 * unit)))
         paper -= rng.uniform(0.04, 0.1) * chains[None, :]
-    return np.clip(paper, 0.5, 1.1)
+    return np.clip(paper, 0.4, 1.1)
 
 
-def dark_borders(rng, sheet):
-    """The edge of a book, the shadow of a page or the scanner's lid beyond the sheet."""
+def inward(sheet, side):
+    """How far each pixel lies from one side of the page."""
     height, width = sheet.image.size[::-1]
-    shade = np.ones((height, width))
-    y, x = np.mgrid[0:height, 0:width]
-    for side in rng.sample(range(4), rng.randint(1, 2)):
-        depth, soft = rng.uniform(0.03, 0.12) * sheet.dpi, rng.uniform(0.02, 0.2) * sheet.dpi
-        inward = (x, width - 1 - x, y, height - 1 - y)[side] - depth
-        band = 1 - (1 - rng.uniform(0.1, 0.35)) / (1 + np.exp(np.clip(inward / max(soft / 4, 1), -50, 50)))
+    y, x = np.ogrid[0:height, 0:width]
+    return (x + 0 * y, width - 1 - x + 0 * y, y + 0 * x, height - 1 - y + 0 * x)[side].astype(float)
+
+
+def book_edge(rng, sheet):
+    """A bound book on the glass: its gutter or its edge falls away from the light, darkening smoothly toward the side
+    over a band of its own width, into the dark of the page's edge, or the binding, beyond; one side or two."""
+    shade = np.ones(sheet.image.size[::-1])
+    for side in rng.sample(range(4), 2 if rng.random() < 0.35 else 1):
+        width, darkest = rng.uniform(0.4, 2.5) * sheet.dpi, rng.uniform(0.05, 0.4)
+        falling = np.clip(1 - inward(sheet, side) / width, 0, 1) ** rng.uniform(1.2, 2.5)
+        band = 1 - (1 - darkest) * falling
+        if rng.random() < 0.6:
+            beyond = rng.uniform(0.02, 0.25) * sheet.dpi + 4 * np.sin(np.arange(band.shape[0 if side < 2 else 1]) / 97.0)
+            band = np.where(inward(sheet, side) < (beyond[:, None] if side < 2 else beyond[None, :]),
+                            rng.uniform(0.04, 0.15), band)
         shade = np.minimum(shade, band)
     return shade
 
 
+def shadow(rng, sheet):
+    """A sheet that does not lie flat along one side: a soft shadow across a good part of the page."""
+    side, width = rng.randrange(4), rng.uniform(0.5, 3) * sheet.dpi
+    falling = np.clip(1 - inward(sheet, side) / width, 0, 1)
+    return 1 - rng.uniform(0.3, 0.6) * falling * (1.5 - 0.5 * falling)
+
+
+def on_lid(rng, grey, clean):
+    """The sheet lies askew on the glass, a little smaller than the scan, with the dark lid around it: the scan of
+    the grey sheet, and the clean page placed as the sheet lies."""
+    angle, scale = rng.uniform(-4, 4), rng.uniform(0.85, 0.95)
+    width, height = clean.size
+    placed = (round(width * rng.uniform(0, 1 - scale)), round(height * rng.uniform(0, 1 - scale)))
+
+    def lay(image, fill):
+        ground = Image.new("L", image.size, fill)
+        ground.paste(image.resize((round(width * scale), round(height * scale)), Image.BILINEAR), placed)
+        return ground.rotate(angle, Image.BICUBIC, fillcolor=fill)
+
+    area = np.asarray(lay(Image.new("L", clean.size, 255), 0).filter(ImageFilter.GaussianBlur(1)), float) / 255
+    lid = 255 * rng.uniform(0.03, 0.18) * faint_field(rng, clean.size, 200, 0.8, 1.2)
+    laid = np.asarray(lay(Image.fromarray(np.clip(grey, 0, 255).astype(np.uint8)), 0), float)
+    return area * laid + (1 - area) * lid, lay(clean, 255)
+
+
 def stains(rng, sheet):
-    """Foxing and water marks: soft patches of darker, yellowed paper."""
-    stain = Image.new("L", sheet.image.size, 255)
-    draw = ImageDraw.Draw(stain)
-    for _ in range(rng.randint(3, 10)):
-        x, y = rng.randrange(stain.width), rng.randrange(stain.height)
-        r = rng.uniform(0.1, 1.2) * sheet.dpi
-        draw.ellipse((x - r, y - r * rng.uniform(0.4, 1), x + r, y + r), fill=rng.randint(150, 225))
-    return np.asarray(stain.filter(ImageFilter.GaussianBlur(sheet.dpi / 12)), float) / 255
+    """Water marks of ragged outline, darker along their tide lines, and the brown spots of foxing in clusters."""
+    size, inch = sheet.image.size, sheet.dpi
+    stain = np.ones(size[::-1])
+    for _ in range(rng.randint(1, 4)):
+        scale = round(inch * rng.uniform(1.5, 3))
+        field = Image.fromarray((faint_field(rng, size, scale, 0, 255)).astype(np.uint8))
+        field = np.asarray(field.filter(ImageFilter.GaussianBlur(scale / 3)), float) / 255
+        field = (field - field.min()) / max(field.max() - field.min(), 1e-6)
+        edge = rng.uniform(0.65, 0.8)
+        mark = np.clip((field - edge) / 0.03, 0, 1)
+        rim = np.exp(-(((field - edge) / 0.012) ** 2))
+        stain *= 1 - rng.uniform(0.05, 0.2) * mark - rng.uniform(0.05, 0.2) * rim
+    spots = Image.new("L", size, 0)
+    draw = ImageDraw.Draw(spots)
+    for _ in range(rng.randint(0, 6)):
+        x, y = rng.randrange(size[0]), rng.randrange(size[1])
+        for _ in range(rng.randint(5, 40)):
+            r = rng.uniform(0.01, 0.06) * inch
+            at = (x + rng.gauss(0, inch / 3), y + rng.gauss(0, inch / 3))
+            draw.ellipse((at[0] - r, at[1] - r, at[0] + r, at[1] + r), fill=rng.randint(40, 130))
+    return stain * (1 - np.asarray(spots.filter(ImageFilter.GaussianBlur(inch / 100)), float) / 255)
 
 
-def degraded(sheet, back, kind):
-    rng, size = sheet.rng, sheet.image.size
-    blur = rng.uniform(0.6, 1.2) * sheet.dpi / 300
-    ink = 1 - np.asarray(sheet.image.filter(ImageFilter.GaussianBlur(blur)), float) / 255
-    depth = rng.uniform(0.45, 0.75)
-    if kind == "faded":
-        depth = faint_field(rng, size, round(sheet.dpi * rng.uniform(0.2, 1)), rng.uniform(0.12, 0.3), depth)
-    paper = rng.uniform(0.75, 0.95) * faint_field(rng, size, sheet.dpi * 3, rng.uniform(0.75, 0.95), 1)
-    paper = paper * {"show-through": lambda: show_through(rng, sheet, back),
-                     "textured": lambda: textured(rng, sheet, False), "laid": lambda: textured(rng, sheet, True),
-                     "borders": lambda: dark_borders(rng, sheet), "faded": lambda: 1,
-                     "stained": lambda: stains(rng, sheet)}[kind]()
-    light = 255 * paper * (1 - depth * ink)
-    noise = np.random.default_rng(rng.randrange(1 << 30)).normal(0, rng.uniform(2, 5), light.shape)
-    return Image.fromarray(np.clip(light + noise, 0, 255).astype(np.uint8))
-
-
-DEGRADED = ("show-through", "textured", "laid", "borders", "faded", "stained")
+# Each kind of old sheet: what it does to the paper, from the seed's sheet. Show-through comes in three strengths, the
+# strongest nearly as deep as faint ink.
+DEGRADED = {
+    "show-through": lambda rng, sheet, copy: show_through(rng, sheet, (0.14, 0.24, 0.34)[copy] * rng.uniform(0.8, 1.2)),
+    "show-through-textured": lambda rng, sheet, copy: show_through(rng, sheet, (0.12, 0.2, 0.3)[copy]) *
+                                                      textured(rng, sheet, copy == 1),
+    "textured": lambda rng, sheet, _: textured(rng, sheet, False),
+    "laid": lambda rng, sheet, _: textured(rng, sheet, True),
+    "faded": lambda rng, sheet, _: 1,
+    "stained": lambda rng, sheet, _: stains(rng, sheet),
+    "book-edge": lambda rng, sheet, _: book_edge(rng, sheet),
+    "shadow": lambda rng, sheet, _: shadow(rng, sheet),
+    "lid": lambda rng, sheet, _: 1,
+}
 DEGRADED_PAGES = {"prose": lambda sheet, fonts: prose_page(sheet, "latin", fonts), "tables": table_page,
-                  "lines": few_lines, "music": music_page, "forms": form_page}
+                  "lines": few_lines, "music": music_page, "forms": form_page,
+                  "letter": lambda sheet, _: handwriting_page(sheet, HANDS[sheet.half])}
+
+
+def degraded(sheet, kind, copy):
+    """The grey scan of the sheet, and its ink as the scan holds it."""
+    rng, size, page = sheet.rng, sheet.image.size, sheet.image
+    blur = rng.uniform(0.6, 1.2) * sheet.dpi / 300
+    ink = 1 - np.asarray(page.filter(ImageFilter.GaussianBlur(blur)), float) / 255
+    light = rng.uniform(0.75, 0.95) * faint_field(rng, size, sheet.dpi * 3, rng.uniform(0.75, 0.95), 1)
+    paper = light * DEGRADED[kind](rng, sheet, copy)
+    grey = 255 * paper * (1 - uneven_ink(rng, sheet, kind == "faded") * ink)
+    if kind == "lid":
+        grey, page = on_lid(rng, grey, page)
+    noise = np.random.default_rng(rng.randrange(1 << 30)).normal(0, rng.uniform(2, 5), grey.shape)
+    return Image.fromarray(np.clip(grey + noise, 0, 255).astype(np.uint8)), page
 
 
 def write_degraded(folder, half):
@@ -664,17 +758,14 @@ def write_degraded(folder, half):
             seed = 5000 + half * 1000 + number * 10 + copy
             rng = random.Random(seed)
             dpi = rng.choice((200, 300))
-            sheets = []
-            for _ in range(2):
-                sheet = Sheet(rng, dpi)
-                sheet.half = half
-                base = rng.choice(list(DEGRADED_PAGES))
-                DEGRADED_PAGES[base](sheet, SCRIPTS["latin"][half])
-                sheets.append((sheet, base))
-            (sheet, base), (back, _) = sheets
+            sheet = Sheet(rng, dpi)
+            sheet.half = half
+            base = rng.choice(list(DEGRADED_PAGES))
+            DEGRADED_PAGES[base](sheet, SCRIPTS["latin"][half])
+            grey, ink = degraded(sheet, kind, copy)
             name = f"{kind}-{base}-{dpi}-{seed}"
-            degraded(sheet, back.image, kind).save(folder / f"{name}.png", optimize=True)
-            sheet.image.convert("1", dither=Image.NONE).save(folder / f"{name}-ink.png", optimize=True)
+            grey.save(folder / f"{name}.png", optimize=True)
+            ink.convert("1", dither=Image.NONE).save(folder / f"{name}-ink.png", optimize=True)
 
 
 def main():

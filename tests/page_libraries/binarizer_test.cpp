@@ -209,6 +209,21 @@ TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
   }
 }
 
+// A sheet that lies askew on the glass has the scanner's dark lid beside it, far darker than its ink, and so has the
+// edge of a book beside its page. Once the page's ink is known, that is not of the page.
+TEST_F(Binarizer, LeavesTheLidBesideAnAskewSheetWhite) {
+  constexpr int kLidLevel = 12, kTextSeen = 60;
+  const auto edge = [](int y) { return 12 + y / 12; };
+  const Image page = Repainted(Scanned(m_text, {"grey ink", 230, 230, 30, 3}),
+                               [&](int x, int y, int level) { return x < edge(y) ? kLidLevel + (x + y) % 5 : level; });
+  Restart();
+  const Image result = Binarize(page);
+  const sim::Area lid{0, kTextSeen, edge(kTextSeen), kHeight - kTextSeen};
+  EXPECT_LE(InkCount(result.Cropped(lid)), lid.width * lid.height / 100);
+  const sim::Area sheet{40, 0, kWidth - 40, kHeight};
+  EXPECT_GT(FMeasure(result.Cropped(sheet), m_text.Cropped(sheet)), 0.93);
+}
+
 // A soft lens spreads a hairline over its neighbours, so that it no longer reaches halfway down to the ink of the
 // heavy strokes beside it. It must still come out, and one pixel wide.
 TEST_F(Binarizer, KeepsHairlinesBesideHeavyStrokes) {
@@ -368,6 +383,25 @@ TEST_F(Binarizer, LeavesTheWritingOnTheBackOfAThinSheetWhite) {
   const Image result = Binarize(page);
   EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << "the back shows through";
   EXPECT_GT(FMeasure(result.Cropped(kFront), front.Cropped(kFront)), 0.93);
+}
+
+// The lines of the back of a thin sheet fall between and across those of the front, and between them no ink of the
+// front lies near. They are blurred by the paper and nearly as deep as faint print, and must stay white all the same.
+TEST_F(Binarizer, LeavesTheBackOfAThinSheetWhiteBetweenTheLinesOfTheFront) {
+  constexpr int kPaper = 225, kPitch = 60, kBackPitch = 45, kLine = 30, kBackPercent = 85;
+  Image front(kWidth, kHeight), back(kWidth, kHeight);
+  const auto line = [&](int from) { return SetText(kEnglish.substr(from), kWidth, kLine, {.pixels = kLine * 2 / 3}); };
+  for (int top = 0; top < kHeight; top += kPitch) Paste(front, line(top / 3), 0, top);
+  for (int top = kLine / 2; top + kLine <= kHeight; top += kBackPitch) Paste(back, line(top / 2).Mirrored(), 0, top);
+  const Image backLight = ThroughSoftLens(back, {"back", kPaper, kPaper, kBackPercent, 0}, true);
+  const Image page = Repainted(Scanned(front, {"front", kPaper, kPaper, 10, 2}),
+                               [&](int x, int y, int level) { return level * backLight.At(x, y) / kPaper; });
+  Restart();
+  const Image result = Binarize(page);
+  const Image falseInk =
+      Repainted(result, [&](int x, int y, int level) { return level | (sim::kWhite - front.At(x, y)); });
+  EXPECT_LE(InkCount(falseInk), InkCount(back) / 50) << "the back shows through";
+  EXPECT_GT(FMeasure(result, front), 0.95);
 }
 
 // A copier blackens the top edge of the sheet right across, so that the first paper comes only below it.
