@@ -259,6 +259,7 @@ TEST_F(FeederOptions, EveryModelAndFeederShowsItsPagesWithoutABox) {
     sim::Model model;
     bool hasPreferences;
   } cases[] = {{sim::Model::Zel410, false}, {sim::Model::Zel70, false}, {sim::Model::Qor630, true}};
+  static_assert(std::size(cases) == std::size(sim::kModels), "every model has its case");
   for (const auto& [model, hasPreferences] : cases) {
     for (const uint32_t feeder : {0, 1, 2}) {
       SCOPED_TRACE(std::string(sim::ProductId(model)) + " feeder " + std::to_string(feeder));
