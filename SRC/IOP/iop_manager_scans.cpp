@@ -35,7 +35,7 @@ int Iop_Manager::GetHistogram(unsigned long* grey, unsigned long* red, unsigned 
 int Iop_Manager::FinalScan(HWND owner) {
   return m_parts->WithDevice(IOP_E_INTERNAL, [&](Parts::OpenDevice& device) {
     device.preview.Join();
-    return device.finalScan.Start(owner, device.preview.GetFrameOnDevice(), device.preview.OrientationState());
+    return device.finalScan.Start(owner, device.preview.GetFrameOnDevice(), device.preview.DeliveredLie());
   });
 }
 

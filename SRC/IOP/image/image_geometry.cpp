@@ -42,14 +42,14 @@ Resolution ScaledResolution(CapabilityStore& caps) {
           caps.Get(ICAP_YRESOLUTION) * caps.Find(ICAP_YSCALING).value_or(kFullScale) / kFullScale};
 }
 
-ImageGeometry ScanGeometry(const ScanContext& context, int state) {
+ImageGeometry ScanGeometry(const ScanContext& context, PageLie lie) {
   const DrvScanInfo info = context.ScanInfo();
   ImageGeometry geometry{.x = {info.width, std::max(info.xResolution, 1u)},
                          .y = {info.height, std::max(info.yResolution, 1u)},
                          .bits = context.caps.Get(ICAP_BITDEPTH),
-                         .state = state,
+                         .lie = lie,
                          .linesPerBand = GetLinesInaBand(context, info)};
-  if (IsSideways(state)) std::swap(geometry.x, geometry.y);
+  if (IsSideways(lie)) std::swap(geometry.x, geometry.y);
   const Resolution resolution = ScaledResolution(context.caps);
   geometry.x.dpi = resolution.x;
   geometry.y.dpi = resolution.y;

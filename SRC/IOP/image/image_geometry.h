@@ -23,7 +23,7 @@ struct ImageGeometry {
   ImageAxis x;
   ImageAxis y;
   uint32_t bits = 0;
-  int state = kUpright;
+  PageLie lie = PageLie::Upright;
   uint32_t linesPerBand = 0;
 
   bool IsScaled() const { return x.IsScaled() || y.IsScaled(); }
@@ -38,5 +38,5 @@ struct Resolution {
 // The resolution of the image: the chosen one times the chosen scale.
 Resolution ScaledResolution(CapabilityStore& caps);
 
-// The image that the driver's current scan settings give, lying as the state says.
-ImageGeometry ScanGeometry(const ScanContext& context, int state);
+// The image that the driver's current scan settings give, lying so.
+ImageGeometry ScanGeometry(const ScanContext& context, PageLie lie);

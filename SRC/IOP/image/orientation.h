@@ -1,18 +1,28 @@
-// The eight ways in which a page can lie. States 0 to 3 are that many quarter turns to the left; 4 to 7 are the
-// same, mirrored afterwards.
+// The eight ways in which a page can lie: that many quarter turns to the left, mirrored afterwards or not.
 #pragma once
+
+#include <cstddef>
 
 #include "salvent/image_enhance_interface.h"
 
+enum class PageLie : int {
+  Upright,
+  TurnedLeft,
+  TurnedOver,
+  TurnedRight,
+  Mirrored,
+  MirroredTurnedLeft,
+  MirroredTurnedOver,
+  MirroredTurnedRight
+};
+
 constexpr int kQuarterTurns = 4;
-constexpr int kUpright = 0;
-constexpr int kMirrored = 4;
 
-constexpr bool IsMirrored(int state) { return state >= kMirrored; }
-constexpr bool IsSideways(int state) { return state % 2 != 0; }
-constexpr int QuarterTurnsRight(int state) { return (kQuarterTurns - state % kQuarterTurns) % kQuarterTurns; }
+constexpr bool IsMirrored(PageLie lie) { return lie >= PageLie::Mirrored; }
+constexpr bool IsSideways(PageLie lie) { return int(lie) % 2 != 0; }
+constexpr int QuarterTurnsRight(PageLie lie) { return (kQuarterTurns - int(lie) % kQuarterTurns) % kQuarterTurns; }
 
-constexpr int GetNewImageState(int state, Enh_Orient_Type action) {
+constexpr PageLie LieAfter(PageLie lie, Enh_Orient_Type action) {
   constexpr int kNextStates[][ENH_ORIENT_ROT180 + 1] = {
       // none, mirror, flip, reserved, left, right, half turn
       {0, 4, 6, 0, 1, 3, 2},  //
@@ -24,7 +34,7 @@ constexpr int GetNewImageState(int state, Enh_Orient_Type action) {
       {6, 2, 0, 6, 5, 7, 4},  //
       {7, 3, 1, 7, 6, 4, 5},
   };
-  return kNextStates[state][action];
+  return PageLie(kNextStates[size_t(lie)][action]);
 }
 
 struct OrientActions {
@@ -32,15 +42,15 @@ struct OrientActions {
   Enh_Orient_Type second = ENH_ORIENT_NONE;
 };
 
-// The mirror and the turn that bring an upright image into the state.
-constexpr OrientActions GetOrientActions(int state) {
+// The mirror and the turn that bring an upright image into that lie.
+constexpr OrientActions GetOrientActions(PageLie lie) {
   constexpr OrientActions kActions[] = {
       {ENH_ORIENT_NONE, ENH_ORIENT_NONE},    {ENH_ORIENT_NONE, ENH_ORIENT_ROT90},
       {ENH_ORIENT_NONE, ENH_ORIENT_ROT180},  {ENH_ORIENT_NONE, ENH_ORIENT_ROT270},
       {ENH_ORIENT_FLIPH, ENH_ORIENT_NONE},   {ENH_ORIENT_FLIPH, ENH_ORIENT_ROT270},
       {ENH_ORIENT_FLIPH, ENH_ORIENT_ROT180}, {ENH_ORIENT_FLIPH, ENH_ORIENT_ROT90},
   };
-  return kActions[state];
+  return kActions[size_t(lie)];
 }
 
 constexpr bool IsQuarterTurn(Enh_Orient_Type action) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 IopFrame Previewer::Picture::Paper() const {
-  if (IsSideways(image.Geometry().state)) return {0, 0, area.Height(), area.Width()};
+  if (IsSideways(image.Geometry().lie)) return {0, 0, area.Height(), area.Width()};
   return {0, 0, area.Width(), area.Height()};
 }
 
@@ -23,11 +23,11 @@ IopFrame Previewer::GetFrameOnDevice() const {
 }
 
 // A change of the mirror that the picture has not followed, because it is not on show, still counts.
-int Previewer::OrientationState() const {
-  const int state = m_picture ? m_picture->image.Geometry().state : kUpright;
+PageLie Previewer::DeliveredLie() const {
+  const PageLie lie = m_picture ? m_picture->image.Geometry().lie : PageLie::Upright;
   const bool showsMirror = m_picture && m_picture->mirror;
   const bool wantsMirror = m_context.caps.Get(XCAP_MIRROR) != 0;
-  return wantsMirror == showsMirror ? state : GetNewImageState(state, ENH_ORIENT_FLIPH);
+  return wantsMirror == showsMirror ? lie : LieAfter(lie, ENH_ORIENT_FLIPH);
 }
 
 int Previewer::Refresh() {

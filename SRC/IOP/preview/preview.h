@@ -26,9 +26,9 @@ class Previewer {
   void Reset();
   bool GetHistogram(Histogram& histogram) const;
 
-  // The area of the bed that ICAP_FRAMES means, and the orientation state in which a scan now delivers it.
+  // The area of the bed that ICAP_FRAMES means, and how a scan now delivers it, turned and mirrored.
   IopFrame GetFrameOnDevice() const;
-  int OrientationState() const;
+  PageLie DeliveredLie() const;
 
  private:
   struct Picture {
@@ -49,7 +49,7 @@ class Previewer {
 
   // preview_scan.cpp
   int Prepare();
-  int InitializePreviewMemory(int state);
+  int InitializePreviewMemory(PageLie lie);
   void RunPreview();
   int ScanPreview();
   int ScanPreviewBands();

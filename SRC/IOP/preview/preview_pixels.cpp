@@ -14,7 +14,7 @@ int IopImage::Create(const ImageGeometry& geometry) {
 
 int IopImage::Reorient(C_ImageEnhanceInterface& enhance, Enh_Orient_Type action) {
   ImageGeometry geometry = m_geometry;
-  geometry.state = GetNewImageState(geometry.state, action);
+  geometry.lie = LieAfter(geometry.lie, action);
   if (IsQuarterTurn(action)) std::swap(geometry.x, geometry.y);
 
   IopImage result;
@@ -29,7 +29,7 @@ int IopImage::Invert(C_ImageEnhanceInterface& enhance) {
 }
 
 PixelArea IopImage::PlaceOfBand(uint32_t linesDone, uint32_t lines) const {
-  const Enh_Orient_Type turn = GetOrientActions(m_geometry.state).second;
+  const Enh_Orient_Type turn = GetOrientActions(m_geometry.lie).second;
   const ImageAxis& along = IsQuarterTurn(turn) ? m_geometry.x : m_geometry.y;
   const uint32_t start = along.Scaled(linesDone);
   const uint32_t end = along.Scaled(linesDone + lines);
@@ -41,7 +41,7 @@ PixelArea IopImage::PlaceOfBand(uint32_t linesDone, uint32_t lines) const {
 int IopImage::ImageTransform(C_ImageEnhanceInterface& enhance, const Pixels& band, bool invert,
                              const PixelArea& place) {
   if (place.width == 0 || place.lines == 0) return 0;
-  const PixelOperations operations{GetOrientActions(m_geometry.state), invert};
+  const PixelOperations operations{GetOrientActions(m_geometry.lie), invert};
   PixelBuffer buffer;
   Pixels result = band;
   if (operations.Any() || m_geometry.IsScaled()) {

@@ -36,7 +36,7 @@ void Previewer::Stop() {
 
 int Previewer::Prepare() {
   CapabilityStore& caps = m_context.caps;
-  const int state = OrientationState();
+  const PageLie lie = DeliveredLie();
   const IopFrame area = ClampToBed(caps, GetFrameOnDevice());
   if (m_picture) m_context.ui.SetImage(nullptr);
   m_picture = Picture{.image = {},
@@ -47,16 +47,16 @@ int Previewer::Prepare() {
                       .flip = caps.Get(XCAP_FLIP) != 0,
                       .invert = caps.Get(XCAP_INVERT) != 0};
 
-  SetDeviceParameters(m_context, ScanKind::Preview, state);
+  SetDeviceParameters(m_context, ScanKind::Preview, lie);
   // From here on frames count from the corner of the new picture. The store passes this one on to the driver, so
   // the device's own has to follow it.
-  const bool isSideways = IsSideways(state);
+  const bool isSideways = IsSideways(lie);
   caps.Set(ICAP_FRAMES,
            IopFrame{0, 0, isSideways ? area.Height() : area.Width(), isSideways ? area.Width() : area.Height()});
   SetDeviceFrame(m_context, area);
   caps.Set(XCAP_ROTATION, 0u);
 
-  if (const int failure = InitializePreviewMemory(state)) {
+  if (const int failure = InitializePreviewMemory(lie)) {
     m_picture.reset();
     m_transform.Reset();
     return m_context.ErrorMessage(failure);
@@ -67,13 +67,13 @@ int Previewer::Prepare() {
 
 // The transform is built from the pixels that the device scans. The area asked for is a little larger, and a mirror
 // about its middle would shift every frame by the difference.
-int Previewer::InitializePreviewMemory(int state) {
-  const ImageGeometry geometry = ScanGeometry(m_context, state);
+int Previewer::InitializePreviewMemory(PageLie lie) {
+  const ImageGeometry geometry = ScanGeometry(m_context, lie);
   if (const int failure = m_picture->image.Create(geometry)) return failure;
   if (const int failure = m_picture->bitmap.Create(geometry)) return failure;
 
   const DrvScanInfo info = m_context.ScanInfo();
-  const OrientActions actions = GetOrientActions(state);
+  const OrientActions actions = GetOrientActions(lie);
   m_transform.Reset();
   m_transform.Translate(-PixelsToMm(info.left, info.xResolution), -PixelsToMm(info.top, info.yResolution));
   for (const Enh_Orient_Type action : {actions.first, actions.second}) {
@@ -96,7 +96,7 @@ int Previewer::ScanPreview() {
 
   const DrvScanInfo info = m_context.ScanInfo();
   if (info.width != asked.width || info.height != asked.height) {
-    if (const int failure = InitializePreviewMemory(m_picture->image.Geometry().state)) {
+    if (const int failure = InitializePreviewMemory(m_picture->image.Geometry().lie)) {
       return m_context.ErrorMessage(failure);
     }
   }

@@ -41,11 +41,11 @@ uint32_t NearestOnDevice(CapabilityStore& caps, CapOf<uint32_t> cap, uint32_t dp
   return std::max(std::min(dpi, range.maximum), range.minimum);
 }
 
-void SetResolutionsOnDevice(const ScanContext& context, int state) {
+void SetResolutionsOnDevice(const ScanContext& context, PageLie lie) {
   const Resolution wanted = ScaledResolution(context.caps);
   uint32_t x = NearestOnDevice(context.caps, ICAP_XRESOLUTION, wanted.x);
   uint32_t y = NearestOnDevice(context.caps, ICAP_YRESOLUTION, wanted.y);
-  if (IsSideways(state)) std::swap(x, y);
+  if (IsSideways(lie)) std::swap(x, y);
   WriteToDriver(context, ICAP_XRESOLUTION, x);
   WriteToDriver(context, ICAP_YRESOLUTION, y);
 }
@@ -59,12 +59,12 @@ uint32_t MinimumPixels(CapabilityStore& caps, CapOf<uint32_t> cap, uint32_t dpi)
 
 }  // namespace
 
-bool SetDeviceParameters(const ScanContext& context, ScanKind kind, int state) {
+bool SetDeviceParameters(const ScanContext& context, ScanKind kind, PageLie lie) {
   SetScanMode(context, context.Binarizes());
   const bool isFinal = kind == ScanKind::Final;
   // A table that the device refused is applied by us instead, so that no scan loses its tone.
   const bool appliesTone = WriteToDriver(context, XCAP_DEVICELUT, isFinal) >= 0 && isFinal && SendToneTables(context);
-  SetResolutionsOnDevice(context, state);
+  SetResolutionsOnDevice(context, lie);
   return appliesTone;
 }
 

@@ -2,12 +2,13 @@
 // keeps what the user chose: the device may scan grey for black and white, or crosswise for a turned page.
 #pragma once
 
+#include "image/orientation.h"
 #include "scan_context.h"
 
 enum class ScanKind { Preview, Final };
 
 // Scan mode, tone tables and resolutions. Gives whether the device applies the tone curves.
-bool SetDeviceParameters(const ScanContext& context, ScanKind kind, int state);
+bool SetDeviceParameters(const ScanContext& context, ScanKind kind, PageLie lie);
 // Between scans the driver tells the window the image's size and depth, which must be those of the pages: so after a
 // scan in grey for black and white it is given the store's mode again.
 void RestoreScanMode(const ScanContext& context);

@@ -11,10 +11,10 @@ constexpr uint32_t kAllPercent = 100;
 
 }  // namespace
 
-int FinalScanner::Start(HWND owner, const IopFrame& area, int state) {
+int FinalScanner::Start(HWND owner, const IopFrame& area, PageLie lie) {
   Stop();
   ClearHandshake();
-  if (const int failure = ReportingLowMemory(m_context.host, [&] { return StartFirstPage(area, state); })) {
+  if (const int failure = ReportingLowMemory(m_context.host, [&] { return StartFirstPage(area, lie); })) {
     RestoreScanMode(m_context);
     m_context.ui.SetBusy(false);
     return failure;
@@ -43,17 +43,17 @@ void FinalScanner::RefreshFeederState() const {
   caps.Set(XCAP_PAGECOUNT, *pages);
 }
 
-int FinalScanner::StartFirstPage(const IopFrame& area, int state) {
+int FinalScanner::StartFirstPage(const IopFrame& area, PageLie lie) {
   RefreshFeederState();
   QuietDriverDialogIfAsked(m_context);
-  const bool deviceAppliesTone = SetDeviceParameters(m_context, ScanKind::Final, state);
+  const bool deviceAppliesTone = SetDeviceParameters(m_context, ScanKind::Final, lie);
   SetDeviceFrame(m_context, area);
-  m_context.caps.Set(XCAP_ROTATION, QuarterTurnsRight(state));
+  m_context.caps.Set(XCAP_ROTATION, QuarterTurnsRight(lie));
 
   FeederState feeder;
   if (const int failure = CheckReadiness(feeder)) return failure;
   auto batch =
-      std::make_shared<RunningBatch>(m_context, ScanGeometry(m_context, state), deviceAppliesTone, feeder.selected);
+      std::make_shared<RunningBatch>(m_context, ScanGeometry(m_context, lie), deviceAppliesTone, feeder.selected);
   const int result = batch->loop.StartPage();
   m_handshake.LetGoOfDriver();
   if (result != 0) return m_context.ErrorMessage(result);

@@ -13,8 +13,8 @@ class FinalScanner {
  public:
   explicit FinalScanner(ScanContext& context) : m_context(context), m_handshake(context.manager) {}
 
-  // Starts the first page: that area of the bed, delivered in that orientation state.
-  int Start(HWND owner, const IopFrame& area, int state);
+  // Starts the first page: that area of the bed, delivered lying so.
+  int Start(HWND owner, const IopFrame& area, PageLie lie);
   int StartPageLoop();
   bool IsPageLoopRunning() const { return m_batch && m_batch->loop.IsRunning(); }
   // Ends the loop and stops the device, whose result it gives.
@@ -40,7 +40,7 @@ class FinalScanner {
     HWND application = nullptr;  // its top-level window
   };
 
-  int StartFirstPage(const IopFrame& area, int state);
+  int StartFirstPage(const IopFrame& area, PageLie lie);
   void ClearHandshake() const;
   void RefreshFeederState() const;
   int CheckReadiness(FeederState& feeder) const;

@@ -9,7 +9,7 @@ PageReader::PageReader(const ScanContext& context, const ImageGeometry& geometry
     : m_context(context),
       m_frame(geometry),
       m_driverChoosesTurn(context.caps.Get(XCAP_AUTOORIENT) && context.caps.Get(CAP_AUTOFEED)),
-      m_operations{{GetOrientActions(geometry.state).first}, context.caps.Get(XCAP_INVERT) != 0},
+      m_operations{{GetOrientActions(geometry.lie).first}, context.caps.Get(XCAP_INVERT) != 0},
       m_curves(deviceAppliesTone ? ToneCurves{} : ToneCurves::FromCapabilities(context)),
       m_source(context),
       m_page{geometry} {}

@@ -39,7 +39,7 @@ int PushPage(const ScanContext& context, PageReader& reader) {
 }
 
 int PushStoredPage(const ScanContext& context, const ImageGeometry& geometry, BandStores& stores) {
-  const Enh_Orient_Type turn = GetOrientActions(geometry.state).second;
+  const Enh_Orient_Type turn = GetOrientActions(geometry.lie).second;
   return PushBands(context, geometry, [&](const Pixels& band, bool isFirst) {
     return isFirst ? stores.ReadFirstBand(band, turn) : stores.ReadNextBand(band, turn);
   });
