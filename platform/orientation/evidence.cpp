@@ -19,9 +19,14 @@ constexpr float kBodyInk = 0.5f;
 constexpr int kThinnestBody = 5;  // pixels
 
 // A line of text has little ink this far outside its body, and little space between its letters. Letters that merely
-// stand in a column, one from each line, mostly fail one test or the other.
+// stand in a column, one from each line, mostly fail one test or the other. A title in title case has so many capitals
+// and tall letters that the rows just above its body are well filled, but then those just below it are all but empty.
+// Titles are set large, and the few pixels of smaller type blurred into blots are too coarse to tell.
 constexpr float kClearance = 0.25f;
 constexpr float kMostInkOutside = 0.4f;
+constexpr float kMostInkBesideTallLetters = 0.65f;
+constexpr float kMostInkOnTheClearSide = 0.1f;
+constexpr int kThinnestTitle = 12;  // pixels
 constexpr float kLeastCover = 0.55f;
 
 // A stroke that gets this far from the body is a stem, and not just the overshoot of a round letter.
@@ -116,8 +121,12 @@ std::optional<Body> InkProfile::FindBody() const {
     }
   }
   const int clearance = std::lround(best.Height() * kClearance);
-  const int inkOutside = std::max((*this)[best.top - clearance], (*this)[best.bottom - 1 + clearance]);
-  if (best.Height() < kThinnestBody || inkOutside > *wellFilled * kMostInkOutside) return std::nullopt;
+  const int above = (*this)[best.top - clearance], below = (*this)[best.bottom - 1 + clearance];
+  const int least = std::min(above, below), most = std::max(above, below);
+  const bool isTitle = best.Height() >= kThinnestTitle && most <= *wellFilled * kMostInkBesideTallLetters &&
+                       least <= *wellFilled * kMostInkOnTheClearSide;
+  const bool isClear = most <= *wellFilled * kMostInkOutside || isTitle;
+  if (best.Height() < kThinnestBody || !isClear) return std::nullopt;
   return best;
 }
 

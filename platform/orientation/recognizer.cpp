@@ -36,16 +36,20 @@ bool IsFootHeavy(const Evidence& evidence) {
 }
 
 // A few lines have too few dots and stops to outweigh chance, but then the signs must all point one way: stems rise far
-// more often than they hang, the head of the body is the heavier half, and neither dots nor stops disagree. Cyrillic
+// more often than they hang, the head of the body is the heavier half, and neither dots nor stops disagree. Where the
+// stems alone are too few, as in a title and a name, the straight left edges, dots and stops count with them. Cyrillic
 // or Greek upside down has stems rising about twice as often as hanging, and a lighter head. A heading above the lines
 // may stand in for the heavier head when the head is not clearly the lighter half, as under the title of a piece of
 // music, where the title's own capitals weigh on the foot.
 bool IsShortUprightLatin(const Evidence& evidence) {
-  constexpr Lead kStems{3, 5}, kHeadWeight{1.04f, 0}, kDots{1, 0}, kHeadings{3, 1};
+  constexpr Lead kStems{3, 5}, kFewerStems{3, 3}, kSigns{4, 5}, kHeadWeight{1.04f, 0}, kDots{1, 0}, kHeadings{3, 1};
+  const Votes signs{
+      evidence.stems.upright + evidence.sides.upright + evidence.dots.upright + evidence.stops.upright,
+      evidence.stems.inverted + evidence.sides.inverted + evidence.dots.inverted + evidence.stops.inverted};
+  const bool stemsAgree = Leads(evidence.stems, kStems) || (Leads(evidence.stems, kFewerStems) && Leads(signs, kSigns));
   const bool headAgrees =
       Leads(evidence.weight, kHeadWeight) || (Leads(evidence.headings, kHeadings) && !IsFootHeavy(evidence));
-  return Leads(evidence.stems, kStems) && headAgrees && Leads(evidence.dots, kDots) &&
-         evidence.stops.upright >= evidence.stops.inverted;
+  return stemsAgree && headAgrees && Leads(evidence.dots, kDots) && evidence.stops.upright >= evidence.stops.inverted;
 }
 
 // Small type scanned coarsely loses its dots to the stems and its stops to the specks, and its commas, which reach
@@ -56,9 +60,21 @@ bool IsSmallUprightLatin(const Evidence& evidence) {
   return Leads(evidence.stems, kStems) && Leads(evidence.weight, kHeadWeight);
 }
 
+// Small type scanned coarsely may lose its dots and stops alike. Then its stems must rise clearly, the head of its body
+// be the heavier half, and most of its letters with one straight upright edge have it on the left, as b, d, h, k, l,
+// m, n, p and r have: Cyrillic or Greek upside down has a lighter head, and Cyrillic its straight edges on the right.
+// Hebrew upside down has its edges on the left too, but a far lighter head. The more clearly the stems rise, the less
+// the head needs to outweigh the foot.
+bool IsCoarseUprightLatin(const Evidence& evidence) {
+  constexpr Lead kStems{2.5f, 8}, kClearStems{4, 15}, kHeadWeight{1.05f, 0}, kHeavierHead{1, 0}, kLeftEdges{2, 5};
+  const Lead& head = Leads(evidence.stems, kClearStems) ? kHeavierHead : kHeadWeight;
+  return Leads(evidence.stems, kStems) && Leads(evidence.weight, head) && Leads(evidence.sides, kLeftEdges);
+}
+
 bool IsUprightLatin(const Evidence& evidence, bool isGrid) {
   constexpr Lead kClearStems{2, 3.3f}, kNarrowStems{1.4f, 4.5f}, kDots{1.7f, 2.2f}, kStops{3, 3};
   constexpr Lead kDotsAgainst{1.5f, 1.5f}, kStopsAgainst{2, 2}, kDotsAgainstSmallType{2.5f, 3};
+  constexpr Lead kSomeStems{1.3f, 3}, kLeftEdges{2, 5};
   constexpr float kLeastRising = 0.1f, kLeastHanging = 0.025f, kAmpleRising = 0.23f, kLeastDots = 0.018f;
 
   // A few stems on one side only are the commas of figures, the tails of capitals, or vowel signs.
@@ -69,10 +85,14 @@ bool IsUprightLatin(const Evidence& evidence, bool isGrid) {
   const bool stemsRise = Leads(stems, kClearStems) || Leads(stems, kNarrowStems);
   const bool dotsAgree = Leads(evidence.dots, kDots) && HasRate(evidence.dots.upright, evidence, kLeastDots);
   const bool stopsAgree = Leads(evidence.stops, kStops) && Leads(stems, kClearStems);
-  const bool isSmallType = IsSmallUprightLatin(evidence);
+  const bool isSmallType = IsSmallUprightLatin(evidence) || IsCoarseUprightLatin(evidence);
   const bool marksObject = Leads(evidence.dots.Flipped(), isSmallType ? kDotsAgainstSmallType : kDotsAgainst) ||
                            Leads(evidence.stops.Flipped(), kStopsAgainst);
-  const bool marksAgree = stemsRise && (dotsAgree || stopsAgree);
+  // A page of one line over and over has no more stems than that line, which may have nearly as many hanging as
+  // rising. Its dots and stops are as many as its lines, and they speak with the edges of its letters.
+  const bool allMarksAgree =
+      Leads(stems, kSomeStems) && dotsAgree && Leads(evidence.stops, kStops) && Leads(evidence.sides, kLeftEdges);
+  const bool marksAgree = (stemsRise && (dotsAgree || stopsAgree)) || allMarksAgree;
   return hasSmallLetters && (marksAgree || (!isGrid && IsShortUprightLatin(evidence)) || isSmallType) && !marksObject &&
          !IsFootHeavy(evidence);
 }

@@ -307,6 +307,88 @@ TEST_F(Orientation, NeverTakesBlurredSmallLatinUpsideDownForCyrillic) {
   }
 }
 
+// Type so small and so blurred that its letters run together leaves no phrase along its lines. Across them, the
+// blots of one line after another stand in rows of a few, as coarse as the blur: they must not pass for a title.
+TEST_F(Orientation, NeverTakesTheRunTogetherLettersOfTinyTypeForTitles) {
+  for (const char* face : {"Tahoma", "Liberation Sans"}) {
+    const Image page = Blurred(SetText(kEnglish, 1300, 1700, {.pixels = 10, .face = face}), 1, 160);
+    EXPECT_TRUE(IsNeverWrong(Recognize(page, 150))) << face;
+  }
+}
+
+// The same line, `count` times one under another.
+Image LineOverAndOver(std::wstring_view text, int count, const Type& type) {
+  const int spacing = type.pixels * 13 / 10;
+  const Image line = SetText(text, 1500, spacing + type.pixels / 2, type).Cropped({0, 0, 1500, spacing});
+  Image page(line.Width(), spacing * count + 2 * type.pixels);
+  for (int at = 0; at < count; ++at) Paste(page, line, 0, type.pixels + at * spacing);
+  return page;
+}
+
+// A printer's test page: its lines are all one pangram, whose stems hang nearly as often as they rise, so that more
+// lines add no more certainty to them. Its dots, stops and straight left edges are as many as its lines.
+TEST_F(Orientation, FindsAPageOfOneLineOverAndOver) {
+  const std::pair<std::wstring_view, int> lines[] = {{L"The quick brown fox jumps over the lazy dog. ", 50},
+                                                     {L"Pack my box with five dozen liquor jugs. ", 42}};
+  for (const auto& [text, pixels] : lines) {
+    EXPECT_EQ(Recognize(LineOverAndOver(text, 40, {.pixels = pixels, .face = "Liberation Sans"}), 300), kAllRight)
+        << pixels;
+  }
+}
+
+// Without the dots of i and j or stops, which small type scanned coarsely loses, the stems, the heavier head of the
+// body and the straight left edges of the letters still agree.
+TEST_F(Orientation, FindsSmallTypeWithoutDotsOrStops) {
+  constexpr std::wstring_view kNoMarks =
+      L"the old men ran down from the mole where the old wheel turned on the stream under a grey sky and the boats "
+      L"rowed back to the harbour wall ";
+  const Answers answers = Recognize(SetText(kNoMarks, 1300, 1700, {.pixels = 14, .face = "Liberation Serif"}), 150);
+  EXPECT_TRUE(IsNeverWrong(answers));
+  EXPECT_LE(std::ranges::count(answers, std::optional<int>()), 1);
+}
+
+// Five lines a staff apart, with notes on them: heads, and stems that rise on the right or hang on the left.
+void DrawStaves(Image& page, int top, int bottom) {
+  constexpr int kGap = 16, kStaff = 9 * kGap, kMargin = 60, kNoteSpacing = 70;
+  uint32_t hash = 1;
+  for (int staff = top; staff + 5 * kGap < bottom; staff += kStaff) {
+    for (int line = 0; line < 5; ++line) {
+      std::fill(page.Row(staff + line * kGap).begin() + kMargin, page.Row(staff + line * kGap).end() - kMargin,
+                sim::kBlack);
+    }
+    for (int x = 2 * kMargin; x < page.Width() - 2 * kMargin; x += kNoteSpacing) {
+      hash = hash * 1103515245 + 12345;
+      const int step = hash >> 16 & 7, y = staff + (step - 1) * kGap / 2;
+      for (int dy = -kGap / 2; dy <= kGap / 2; ++dy) {
+        for (int dx = -kGap * 2 / 3; dx <= kGap * 2 / 3; ++dx) {
+          if (dx * dx * 9 / 4 + dy * dy <= kGap * kGap / 4) page.Row(y + dy)[x + dx] = sim::kBlack;
+        }
+      }
+      const bool isUp = step > 3;
+      const int stemX = isUp ? x + kGap * 2 / 3 - 2 : x - kGap * 2 / 3;
+      for (int dy = 0; dy < 3 * kGap; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) page.Row(isUp ? y - dy : y + dy)[stemX + dx] = sim::kBlack;
+      }
+    }
+  }
+}
+
+// A title and the composer's name at the right under it say too little on their own: the staves have no text.
+TEST_F(Orientation, DeclinesMusicUnderNoMoreThanATitleAndAName) {
+  const auto titled = [](std::wstring_view title, const char* face) {
+    Image page(1700, 2200);
+    const int pixels = 60, width = title.size() * pixels / 2;
+    Paste(page, SetText(title, 1500, 2 * pixels, {.pixels = pixels, .face = face}).Cropped({0, 0, width, 2 * pixels}),
+          100, 150);
+    Paste(page, SetText(L"Edmund Locke ", 420, 60, {.pixels = 34, .face = face}).Cropped({0, 0, 220, 60}), 1200, 270);
+    DrawStaves(page, 450, 2100);
+    return page;
+  };
+  for (const char* face : {"Liberation Serif", "DejaVu Sans"}) {
+    EXPECT_EQ(Recognize(titled(L"Hold Fast the Little Boat ", face), 300), kAllDeclined) << face;
+  }
+}
+
 TEST_F(Orientation, DeclinesPagesWithLittleOrNoText) {
   const Image pages[] = {Image(1, 1),
                          Image(kWidth, kHeight),
