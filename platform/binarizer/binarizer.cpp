@@ -76,7 +76,7 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
 
 Binarizer::Binarizer(size_t width)
     : m_row(width),
-      m_paperTracker(m_row.Cells()),
+      m_paperTracker(width),
       m_paper(m_row.Cells()),
       m_ink(m_row.Cells()),
       m_lastingInk(m_row.Cells()),

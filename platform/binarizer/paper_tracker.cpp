@@ -34,10 +34,16 @@ constexpr int kPaperOverSolid = 2;
 
 // Beyond the edge of the sheet lie the scanner's lid, or the edge of a book and its binding, darker than anything
 // printed: a solid area at either end of the row that reflects less than this share, in 256ths, of what the page's
-// own ink reflects is not of the page, and is its own paper. It stays so down the page for as long as it is solid,
-// and so does the rest of the solid area that it grows into. A row that is solid right across is seen beyond the sheet
-// only so: it may as well be a black edge that a copier printed, or the black between two pages.
-constexpr int kBeyondShare = 112;
+// own ink reflects is not of the page, and is its own paper. Until the page's ink is known, it is taken to lie this
+// deep, in 256ths of its paper. The light may change along the area, so it is judged only within this many cells of
+// the paper beside it. It stays so down the page for as long as it is solid, and so does the rest of the solid area
+// that it grows into.
+constexpr int kBeyondShare = 112, kUnseenInkShare = 128;
+constexpr size_t kBesideReach = 4;
+// Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
+// less than this all along is the lid. A copier's black edge reflects more, and once paper has been seen, a row that is
+// solid right across may as well be the black between two pages.
+constexpr int kLidLevel = 52;
 
 void Update(PaperTracker::Cell& cell, int sample) {
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
@@ -76,36 +82,44 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters, int ink
 // of a long rule is not the paper beneath it. A dark edge of the sheet, with paper on one side only, is judged by that
 // side like the text beside it; where the row has no bare paper at all, the area keeps the paper that it had above.
 void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk, int inkShare) {
-  int before = 0;  // the level of the bare paper before the area, 0 for none
-  size_t first = 0;
-  for (size_t end = 0; end <= m_cells.size(); ++end) {
-    if (end < m_cells.size() && m_cells[end].isSolid) continue;
-    const int after = end < m_cells.size() ? m_cells[end].level : 0;
-    const int span = static_cast<int>(end - first) + 1;
-    const bool isAtEnd = first == 0 || end == m_cells.size(), isWholeRow = first == 0 && end == m_cells.size();
-    const bool wasBeyond =
-        std::any_of(m_cells.begin() + first, m_cells.begin() + end, [](const Cell& cell) { return cell.isBeyond; });
-    for (size_t at = first; at < end; ++at) {
+  Stretch area{};
+  for (area.end = 0; area.end <= m_cells.size(); ++area.end) {
+    if (area.end < m_cells.size() && m_cells[area.end].isSolid) continue;
+    area.after = area.end < m_cells.size() ? m_cells[area.end].level : 0;
+    const bool isAtEnd = area.first == 0 || area.end == m_cells.size();
+    const bool isBeyond = area.first < area.end && isAtEnd && IsBeyond(samples, area, inkShare);
+    for (size_t at = area.first; at < area.end; ++at) {
       Cell& cell = m_cells[at];
-      const int along = static_cast<int>(at - first) + 1;
-      const int beside = before == 0 ? after : after == 0 ? before : before + (after - before) * along / span;
-      const int inkLevel = (beside != 0 ? beside : cell.level) / kLevelUnit * (kLevelUnit - inkShare) / kLevelUnit;
-      cell.isBeyond =
-          isAtEnd && (wasBeyond || (!isWholeRow && inkShare > 0 && samples[at] * kLevelUnit < inkLevel * kBeyondShare));
-      if (cell.isBeyond) {
-        cell.level = samples[at] * kLevelUnit;
-        cell.rowsBelow = 0;
-        cell.isNew = false;
-        continue;
-      }
+      const int beside = area.Beside(at);
       const int least = std::max(samples[at] * kPaperOverSolid, samples[at] + faintestInk) * kLevelUnit;
-      cell.level = std::min(std::max(beside != 0 ? beside : cell.level, least), kWhite * kLevelUnit);
+      cell.level = isBeyond ? samples[at] * kLevelUnit
+                            : std::min(std::max(beside != 0 ? beside : cell.level, least), kWhite * kLevelUnit);
+      cell.isBeyond = isBeyond;
       cell.rowsBelow = 0;
       cell.isNew = false;
     }
-    before = after;
-    first = end + 1;
+    area.before = area.after;
+    area.first = area.end + 1;
   }
+}
+
+bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& area, int inkShare) const {
+  const auto cells = std::span(m_cells).subspan(area.first, area.end - area.first);
+  if (std::ranges::any_of(cells, &Cell::isBeyond)) return true;
+  // The last cell may hold a single pixel, repeated to fill it, and tells nothing on its own.
+  if (cells.size() == 1 && area.end == m_cells.size() && m_isLastCellPart) return false;
+  if (area.before == 0 && area.after == 0) {
+    return std::ranges::all_of(cells, [](const Cell& cell) { return cell.level == 0; }) &&
+           std::ranges::max(samples.subspan(area.first, cells.size())) < kLidLevel;
+  }
+  const size_t reach = std::min(kBesideReach, cells.size());
+  const size_t nearest = area.before == 0 ? area.end - reach : area.first;
+  const int inkReflects = kLevelUnit - (inkShare > 0 ? inkShare : kUnseenInkShare);
+  for (size_t at = nearest; at < nearest + reach; ++at) {
+    const int inkLevel = area.Beside(at) / kLevelUnit * inkReflects / kLevelUnit;
+    if (samples[at] * kLevelUnit < inkLevel * kBeyondShare) return true;
+  }
+  return false;
 }
 
 void PaperTracker::FindSolidAreas(std::span<const uint8_t> samples, int blackLevel) {

@@ -17,7 +17,8 @@ class PaperTracker {
     bool isBeyond = false;  // a dark area beyond the edge of the sheet, which is its own paper
   };
 
-  explicit PaperTracker(size_t cells) : m_cells(cells) {}
+  explicit PaperTracker(size_t width)
+      : m_cells((width + kCellPixels - 1) / kCellPixels), m_isLastCellPart(width % kCellPixels != 0) {}
 
   // Turns the brightest level of each cell of the next row into the level of its paper. `inkShare` is how deep the
   // page's own ink lies, in 256ths of its paper, or 0 while none is known.
@@ -28,9 +29,27 @@ class PaperTracker {
 
  private:
   void FindSolidAreas(std::span<const uint8_t> samples, int blackLevel);
+  // A solid area, the cells from `first` to before `end`, with the levels of the bare paper on either side of it, 0 for
+  // none.
+  struct Stretch {
+    size_t first = 0;
+    size_t end = 0;
+    int before = 0;
+    int after = 0;
+
+    // The paper beside a cell of the area, taken along a straight line from one side to the other, or 0 for none.
+    int Beside(size_t at) const {
+      const int along = static_cast<int>(at - first) + 1, span = static_cast<int>(end - first) + 1;
+      return before == 0 ? after : after == 0 ? before : before + (after - before) * along / span;
+    }
+  };
+
   void CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk, int inkShare);
+  // Whether an area at either end of the row lies beyond the edge of the sheet.
+  bool IsBeyond(std::span<const uint8_t> samples, const Stretch& area, int inkShare) const;
 
   std::vector<Cell> m_cells;
+  bool m_isLastCellPart;  // the row ends within its last cell
 };
 
 }  // namespace snqlib

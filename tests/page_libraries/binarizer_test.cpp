@@ -181,9 +181,10 @@ TEST_F(Binarizer, GivesTheSameResultForBlocksOfAnySize) {
   }
 }
 
+// Solid areas on the sheet, with paper between them and the ends of the row, are ink, and so is a band right across
+// the row below paper.
 TEST_F(Binarizer, KeepsSolidAreasBlack) {
-  constexpr sim::Area kAreas[] = {
-      {100, 30, 400, 180}, {0, 0, 250, kHeight}, {0, 60, kWidth, 120}, {0, 0, kWidth, kHeight}};
+  constexpr sim::Area kAreas[] = {{100, 30, 400, 180}, {40, 0, 250, kHeight}, {0, 60, kWidth, 120}};
   for (const Scan& scan : {kClean, Scan{"uneven", 150, 230, 28, 4}}) {
     for (const sim::Area& area : kAreas) {
       Image ink(kWidth, kHeight);
@@ -209,19 +210,34 @@ TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
   }
 }
 
-// A sheet that lies askew on the glass has the scanner's dark lid beside it, far darker than its ink, and so has the
-// edge of a book beside its page. Once the page's ink is known, that is not of the page.
-TEST_F(Binarizer, LeavesTheLidBesideAnAskewSheetWhite) {
-  constexpr int kLidLevel = 12, kTextSeen = 60;
-  const auto edge = [](int y) { return 12 + y / 12; };
-  const Image page = Repainted(Scanned(m_text, {"grey ink", 230, 230, 30, 3}),
-                               [&](int x, int y, int level) { return x < edge(y) ? kLidLevel + (x + y) % 5 : level; });
-  Restart();
-  const Image result = Binarize(page);
-  const sim::Area lid{0, kTextSeen, edge(kTextSeen), kHeight - kTextSeen};
-  EXPECT_LE(InkCount(result.Cropped(lid)), lid.width * lid.height / 100);
-  const sim::Area sheet{40, 0, kWidth - 40, kHeight};
-  EXPECT_GT(FMeasure(result.Cropped(sheet), m_text.Cropped(sheet)), 0.93);
+// A sheet that lies askew on the glass has the scanner's dark lid above and beside it, and the page of a book has the
+// dark of its edge beside it, both far darker than its ink. Neither is of the page, above its first text as well as
+// beside it.
+TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
+  constexpr int kTop = 24, kBookEdge = 30;
+  struct Case {
+    const char* name;
+    bool (*isBeyond)(int x, int y);
+    int level;
+  };
+  constexpr Case kCases[] = {
+      {"lid", [](int x, int y) { return y < kTop || x < 24 + y / 12; }, 12},
+      {"book", [](int x, int) { return x >= kWidth - kBookEdge; }, 24},
+  };
+  Image text(kWidth, kHeight + kTop);
+  Paste(text, m_text, 0, kTop);
+  for (const Case& beyond : kCases) {
+    const Image page = Repainted(Scanned(text, {"grey ink", 230, 230, 30, 3}), [&](int x, int y, int level) {
+      return beyond.isBeyond(x, y) ? beyond.level + (x + y) % 5 : level;
+    });
+    Restart();
+    const Image result = Binarize(page);
+    const Image falseInk =
+        Repainted(result, [&](int x, int y, int level) { return beyond.isBeyond(x, y) ? level : sim::kWhite; });
+    EXPECT_LE(InkCount(falseInk), kWidth * kTop / 100) << beyond.name;
+    const sim::Area sheet{50, kTop, kWidth - 50 - kBookEdge, kHeight};
+    EXPECT_GT(FMeasure(result.Cropped(sheet), text.Cropped(sheet)), 0.93) << beyond.name;
+  }
 }
 
 // A soft lens spreads a hairline over its neighbours, so that it no longer reaches halfway down to the ink of the
@@ -404,16 +420,22 @@ TEST_F(Binarizer, LeavesTheBackOfAThinSheetWhiteBetweenTheLinesOfTheFront) {
   EXPECT_GT(FMeasure(result, front), 0.95);
 }
 
-// A copier blackens the top edge of the sheet right across, so that the first paper comes only below it.
+// A copier blackens the top edge of the sheet right across, with toner no darker than the rest of its print, and the
+// lid above a sheet that lies low on the glass is darker still: the first stays black, the second comes out white, and
+// either way the first paper below is believed at once.
 TEST_F(Binarizer, FindsThePaperBelowADarkTopEdgeAtOnce) {
-  constexpr int kEdge = 20;
+  constexpr int kEdge = 20, kLidLevel = 20;
   Image ink = m_text;
   Paste(ink, Image(kWidth, kEdge, sim::kBlack), 0, 0);
-  for (const Scan& scan : {kClean, Scan{"uneven", 150, 230, 28, 4}}) {
+  const sim::Area top{0, 0, kWidth, 60};
+  for (const Scan& scan : {Scan{"grey ink", 245, 245, 30, 3}, Scan{"uneven", 150, 230, 28, 4}}) {
     Restart();
-    const sim::Area top{0, 0, kWidth, 60};
     EXPECT_GT(FMeasure(Binarize(Scanned(ink, scan)).Cropped(top), ink.Cropped(top)), 0.98) << scan.name;
   }
+  const Image lid = Repainted(Scanned(m_text, kClean),
+                              [](int x, int y, int level) { return y < kEdge ? kLidLevel + (x + y) % 5 : level; });
+  Restart();
+  EXPECT_GT(FMeasure(Binarize(lid).Cropped(top), m_text.Cropped(top)), 0.98) << "lid";
 }
 
 // Between the dots of a dark halftone the paper shows only as small grey holes, brighter in some rows than in others,
