@@ -751,18 +751,26 @@ def degraded(sheet, kind, copy):
 
 
 def write_degraded(folder, half):
-    """Grey pages, each beside its ink as a 1-bit page of the same name that ends in -ink."""
+    """Grey pages, each beside its ink as a 1-bit page of the same name that ends in -ink. Each kind of spoiling
+    meets three pages drawn at random, and then a page of each kind that the draw left out."""
     folder.mkdir(parents=True, exist_ok=True)
     for number, kind in enumerate(DEGRADED):
-        for copy in range(3):
+        drawn = []
+        for copy in range(len(DEGRADED_PAGES) + 3):
             seed = 5000 + half * 1000 + number * 10 + copy
             rng = random.Random(seed)
             dpi = rng.choice((200, 300))
             sheet = Sheet(rng, dpi)
             sheet.half = half
             base = rng.choice(list(DEGRADED_PAGES))
+            if copy >= 3:
+                left_out = [name for name in DEGRADED_PAGES if name not in drawn]
+                if not left_out:
+                    break
+                base = left_out[0]
+            drawn.append(base)
             DEGRADED_PAGES[base](sheet, SCRIPTS["latin"][half])
-            grey, ink = degraded(sheet, kind, copy)
+            grey, ink = degraded(sheet, kind, copy % 3)
             name = f"{kind}-{base}-{dpi}-{seed}"
             grey.save(folder / f"{name}.png", optimize=True)
             ink.convert("1", dither=Image.NONE).save(folder / f"{name}-ink.png", optimize=True)
