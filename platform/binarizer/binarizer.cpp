@@ -72,6 +72,20 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
   return std::clamp(strongestInk / 3, parameters.faintestInk / 2, parameters.faintestInk);
 }
 
+// The writing on the back of a thin sheet comes through blurred by the paper, so that its edges fall far more gently
+// than any print's: a mark whose edges, over the last few rows and a cell to either side, fall less steeply across two
+// pixels than this share of its depth, in 256ths, is the back, where it lies no deeper than this share of its paper.
+// Both are remembered from row to row, fading by this share, in 256ths.
+constexpr int kSharpShare = 128, kDeepestBack = 115, kMarkFading = 16;
+constexpr size_t kMarkReach = 1;
+
+// Keeps the greater of what is remembered, faded, and the share of the row at hand, and gives back the share to use.
+uint8_t Remember(int& remembered, int share, bool isNewPaper) {
+  const int before = isNewPaper ? 0 : remembered;
+  remembered = std::max(before - before * kMarkFading / kLevelUnit, share * kLevelUnit);
+  return static_cast<uint8_t>(std::clamp(remembered / kLevelUnit, 0, kWhite));
+}
+
 }  // namespace
 
 Binarizer::Binarizer(size_t width)
@@ -80,9 +94,13 @@ Binarizer::Binarizer(size_t width)
       m_paper(m_row.Cells()),
       m_ink(m_row.Cells()),
       m_lastingInk(m_row.Cells()),
+      m_markDepth(m_row.Cells()),
+      m_markSteepness(m_row.Cells()),
       m_brightest(m_row.Cells()),
       m_rememberedInk(m_row.Cells()),
-      m_longRememberedInk(m_row.Cells()) {
+      m_longRememberedInk(m_row.Cells()),
+      m_rememberedMarkDepth(m_row.Cells()),
+      m_rememberedSteepness(m_row.Cells()) {
   m_inkedShares.reserve(m_row.Cells());
   m_depthShares.reserve(m_row.Cells());
   m_textShares.reserve(m_row.Cells());
@@ -100,6 +118,7 @@ void Binarizer::NextRow(const uint8_t* grey, std::span<uint8_t> result, const Pa
 int Binarizer::FollowInk(const Parameters& parameters) {
   const int kept = kLevelUnit - static_cast<int>(parameters.fading * kLevelUnit);
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels(), lasting = m_lastingInk.Levels();
+  const std::span<uint8_t> markDepth = m_markDepth.Levels(), markSteepness = m_markSteepness.Levels();
   const int lastingFading = m_isFaintRun ? kLevelUnit / 2 : kLastingFading;
   m_inkedShares.clear();
   m_depthShares.clear();
@@ -118,9 +137,14 @@ int Binarizer::FollowInk(const Parameters& parameters) {
     m_longRememberedInk[cell] =
         std::max(lastingBefore - lastingBefore * lastingFading / kLevelUnit, m_depthShares.back() * kLevelUnit);
     lasting[cell] = static_cast<uint8_t>(std::clamp(m_longRememberedInk[cell] / kLevelUnit, 0, kWhite));
+    const int steepShare = m_row.Steepest(cell) * kLevelUnit / std::max<int>(paper[cell], 1);
+    markDepth[cell] = Remember(m_rememberedMarkDepth[cell], m_depthShares.back(), m_paperTracker.IsNew(cell));
+    markSteepness[cell] = Remember(m_rememberedSteepness[cell], steepShare, m_paperTracker.IsNew(cell));
   }
   m_ink.Dilate(kInkReach);
   m_lastingInk.Dilate(kLastingReach);
+  m_markDepth.Dilate(kMarkReach);
+  m_markSteepness.Dilate(kMarkReach);
   FollowGrain();
   FollowPageInk();
 
@@ -167,6 +191,11 @@ void Binarizer::LearnInkShare(int rowShare) {
   m_inkShare = std::max(rowShare, m_inkShare * (kLevelUnit - fading) / kLevelUnit);
 }
 
+bool Binarizer::IsBlurred(size_t cell) {
+  const int depth = m_markDepth.Levels()[cell];
+  return depth <= kDeepestBack && m_markSteepness.Levels()[cell] * kLevelUnit < depth * kSharpShare;
+}
+
 void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) {
   const float margin = parameters.noiseMargin * m_row.Noise();
   const int rowLeastDepth =
@@ -182,7 +211,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
         std::max({rowLeastDepth, paper[cell] * m_grainShare * kGrainTimes / kLevelUnit,
                   paper[cell] * m_lastingInk.Levels()[cell] * kLastingShare / kLevelUnit / kLevelUnit});
     // No pixel lighter than the faintest ink is ink by any rule, and most cells are bare paper.
-    if (m_row.Darkest(cell) >= std::max(deepest - leastDepth, 1)) {
+    if (IsBlurred(cell) || m_row.Darkest(cell) >= std::max(deepest - leastDepth, 1)) {
       std::memcpy(&result[cell * sizeof kAllPaper], &kAllPaper, sizeof kAllPaper);
       continue;
     }

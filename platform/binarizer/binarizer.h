@@ -28,15 +28,20 @@ class Binarizer {
   void FollowGrain();
   void FollowPageInk();
   bool IsText(size_t cell, int paper, const Parameters& parameters) const;
+  bool IsBlurred(size_t cell);
 
   GreyRow m_row;
   PaperTracker m_paperTracker;
   Profile m_paper;
-  Profile m_ink;         // how far below the paper the ink near each cell lies
-  Profile m_lastingInk;  // how deep, in 256ths of its paper, the ink near each cell lay over the last few lines
+  Profile m_ink;            // how far below the paper the ink near each cell lies
+  Profile m_lastingInk;     // how deep, in 256ths of its paper, the ink near each cell lay over the last few lines
+  Profile m_markDepth;      // how deep, in 256ths of its paper, the marks near each cell lay over the last few rows
+  Profile m_markSteepness;  // how steeply, in 256ths of its paper, their edges fell over those rows
   std::vector<uint8_t> m_brightest;  // of each cell of the row at hand
   std::vector<int> m_rememberedInk;
   std::vector<int> m_longRememberedInk;
+  std::vector<int> m_rememberedMarkDepth;
+  std::vector<int> m_rememberedSteepness;
   std::vector<int> m_inkedShares;  // of the cells of the row at hand that hold ink
   std::vector<int> m_textShares;   // of the inked cells away from solid areas
   std::vector<int> m_depthShares;  // how deep each cell of the row at hand lies below its paper, in 256ths of it

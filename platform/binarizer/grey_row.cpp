@@ -80,6 +80,10 @@ uint8_t LeastOf(__m128i levels) {
   return static_cast<uint8_t>(_mm_cvtsi128_si32(levels));
 }
 
+uint8_t MostOf(__m128i levels) { return static_cast<uint8_t>(~LeastOf(Inverse(levels))); }
+
+__m128i Difference(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
+
 int SumOfDifferences(__m128i a, __m128i b) {
   const __m128i halves = _mm_sad_epu8(a, b);
   return _mm_cvtsi128_si32(_mm_add_epi32(halves, _mm_unpackhi_epi64(halves, halves)));
@@ -92,8 +96,11 @@ GreyRow::GreyRow(size_t width)
       m_cells((width + kCellPixels - 1) / kCellPixels),
       m_pixels(m_cells * kCellPixels + 2 * kEdge),
       m_above(m_pixels.size()),
-      m_smooth(m_cells * kCellPixels),
-      m_darkest(m_cells) {}
+      m_smooth(m_pixels.size()),
+      m_smoothAbove(m_pixels.size()),
+      m_smoothAbove2(m_pixels.size()),
+      m_darkest(m_cells),
+      m_steepest(m_cells) {}
 
 void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) {
   const bool isFirstRow = !std::exchange(m_hasRows, true);
@@ -104,7 +111,9 @@ void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) 
 
   const uint8_t* row = &m_pixels[kEdge];
   const uint8_t* above = &m_above[kEdge];
-  uint8_t* smoothRow = m_smooth.data();
+  m_smoothAbove2.swap(m_smoothAbove);
+  m_smooth.swap(m_smoothAbove);
+  uint8_t* smoothRow = &m_smooth[kEdge];
   const std::span<uint8_t> highs = brightest.Levels(), lows = darkest.Levels();
   for (size_t cell = 0; cell < highs.size(); ++cell) {
     const size_t x = cell * kCellPixels;
@@ -113,6 +122,15 @@ void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) 
     Store(smoothRow + x, smooth);
     std::tie(highs[cell], lows[cell]) = BrightestAndDarkest(smooth);
     m_darkest[cell] = LeastOf(_mm_min_epu8(smooth, Load(row + x)));
+  }
+  std::fill_n(m_smooth.begin(), kEdge, smoothRow[0]);
+  std::fill(m_smooth.begin() + kEdge + m_width, m_smooth.end(), smoothRow[m_width - 1]);
+  if (isFirstRow) m_smoothAbove = m_smoothAbove2 = m_smooth;
+  const uint8_t* smoothAbove = &m_smoothAbove2[kEdge];
+  for (size_t cell = 0; cell < m_cells; ++cell) {
+    const size_t x = cell * kCellPixels;
+    const __m128i across = Difference(Load(smoothRow + x - 1), Load(smoothRow + x + 1));
+    m_steepest[cell] = MostOf(_mm_max_epu8(across, Difference(Load(smoothRow + x), Load(smoothAbove + x))));
   }
   MeasureNoise(isFirstRow);
   m_sharpeningNoise = static_cast<uint8_t>(std::min<float>(m_noise * kSharpeningNoise, kWhite));
@@ -136,7 +154,7 @@ void GreyRow::MeasureNoise(bool isFirstRow) {
 uint16_t GreyRow::Cut(size_t cell, Filter filter, const Cutoff& cutoff) const {
   const size_t x = cell * kCellPixels;
   const uint8_t* pixels = &m_pixels[kEdge + x];
-  const __m128i levels = filter == Filter::Smooth ? Load(&m_smooth[x]) : Sharpened(pixels, m_sharpeningNoise);
+  const __m128i levels = filter == Filter::Smooth ? Load(&m_smooth[kEdge + x]) : Sharpened(pixels, m_sharpeningNoise);
   const __m128i plain = Load(pixels);
   const __m128i outer = MeanDown(Load(pixels - kEdge), Load(pixels + kEdge));
   const __m128i nearer = _mm_min_epu8(Load(pixels - 1), Load(pixels + 1));

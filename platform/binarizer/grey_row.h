@@ -24,6 +24,9 @@ class GreyRow {
   // The darkest pixel of the cell, smoothed or not: where it is paper, so is the whole cell.
   uint8_t Darkest(size_t cell) const { return m_darkest[cell]; }
 
+  // The steepest change of the smoothed pixels of the cell across two pixels, along the row or down the page.
+  uint8_t Steepest(size_t cell) const { return m_steepest[cell]; }
+
   // Where a pixel is judged ink. A stroke too thin to reach its full depth through the blur still lies deeper than
   // the pixels two to either side of it, which the edge of a heavy stroke never does; a thin rule across the row
   // darkens the pixels beside it as much as itself, and grows darker from the row above. The rows below are not
@@ -54,10 +57,13 @@ class GreyRow {
 
   size_t m_width;
   size_t m_cells;
-  std::vector<uint8_t> m_pixels;  // from index kEdge, the ends repeated outwards
-  std::vector<uint8_t> m_above;   // likewise
-  std::vector<uint8_t> m_smooth;
-  std::vector<uint8_t> m_darkest;  // for each cell
+  std::vector<uint8_t> m_pixels;        // from index kEdge, the ends repeated outwards
+  std::vector<uint8_t> m_above;         // likewise
+  std::vector<uint8_t> m_smooth;        // likewise
+  std::vector<uint8_t> m_smoothAbove;   // likewise, of the row above...
+  std::vector<uint8_t> m_smoothAbove2;  // ...and of the one above that
+  std::vector<uint8_t> m_darkest;       // for each cell
+  std::vector<uint8_t> m_steepest;      // likewise
   bool m_hasRows = false;
   float m_noise = 0;
   uint8_t m_sharpeningNoise = 0;  // in grey levels

@@ -420,6 +420,25 @@ TEST_F(Binarizer, LeavesTheBackOfAThinSheetWhiteBetweenTheLinesOfTheFront) {
   EXPECT_GT(FMeasure(result, front), 0.95);
 }
 
+// Where no print of the front lies near, as above its first line, the back is told from print as faint as it only by
+// its blur: the paper spreads every stroke of the back over several pixels, and no edge of it falls steeply.
+TEST_F(Binarizer, TellsTheBlurredBackOfASheetFromFaintPrintOfTheSameDepth) {
+  constexpr int kPaper = 230, kPercent = 84, kPaperBlur = 8;
+  constexpr sim::Area kBack{0, 0, kWidth, kHeight / 2}, kFront{0, kHeight / 2, kWidth, kHeight / 2};
+  Image front(kWidth, kHeight), back(kWidth, kHeight);
+  Paste(front, m_text.Cropped(kFront), 0, kFront.top);
+  Paste(back, m_text.Mirrored().Cropped(kBack), 0, 0);
+  Image backLight = back;
+  for (int pass = 0; pass < kPaperBlur; ++pass) backLight = ThroughSoftLens(backLight, {"back", 255, 255, 0, 0}, true);
+  const Image page = Repainted(Scanned(front, {"faint", kPaper, kPaper, kPercent, 2}), [&](int x, int y, int level) {
+    return level * (100 - (100 - kPercent) * (sim::kWhite - backLight.At(x, y)) / sim::kWhite) / 100;
+  });
+  Restart();
+  const Image result = Binarize(page);
+  EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << "the back shows through";
+  EXPECT_GT(FMeasure(result.Cropped(kFront), front.Cropped(kFront)), 0.93) << "the faint print";
+}
+
 // A copier blackens the top edge of the sheet right across, with toner no darker than the rest of its print, and the
 // lid above a sheet that lies low on the glass is darker still: the first stays black, the second comes out white, and
 // either way the first paper below is believed at once.
