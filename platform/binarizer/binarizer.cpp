@@ -76,7 +76,7 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
 // than any print's: a mark whose edges, over the last few rows and a cell to either side, fall less steeply across two
 // pixels than this share of its depth, in 256ths, is the back, where it lies no deeper than this share of its paper.
 // Both are remembered from row to row, fading by this share, in 256ths.
-constexpr int kSharpShare = 128, kDeepestBack = 115, kMarkFading = 16;
+constexpr int kSharpShare = 128, kDeepestBack = 115, kMarkFading = 40;
 constexpr size_t kMarkReach = 1;
 
 // Keeps the greater of what is remembered, faded, and the share of the row at hand, and gives back the share to use.
