@@ -75,8 +75,10 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
 // The writing on the back of a thin sheet comes through blurred by the paper, so that its edges fall far more gently
 // than any print's: a mark whose edges, over the last few rows and a cell to either side, fall less steeply across two
 // pixels than this share of its depth, in 256ths, is the back, where it lies no deeper than this share of its paper.
-// Both are remembered from row to row, fading by this share, in 256ths.
-constexpr int kSharpShare = 128, kDeepestBack = 115, kMarkFading = 40;
+// The broad strokes of a soft scan, a note's head or a bold title, still fall by nearly half their depth there. Both
+// are remembered from row to row, fading by this share, in 256ths, so that a sharp rule soon stops vouching for the
+// blurred marks below it.
+constexpr int kSharpShare = 112, kDeepestBack = 115, kMarkFading = 40;
 constexpr size_t kMarkReach = 1;
 
 // Keeps the greater of what is remembered, faded, and the share of the row at hand, and gives back the share to use.

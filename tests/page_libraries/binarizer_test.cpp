@@ -421,9 +421,9 @@ TEST_F(Binarizer, LeavesTheBackOfAThinSheetWhiteBetweenTheLinesOfTheFront) {
 }
 
 // Where no print of the front lies near, as above its first line, the back is told from print as faint as it only by
-// its blur: the paper spreads every stroke of the back over several pixels, and no edge of it falls steeply.
+// its blur: the paper spreads every stroke of the back over three pixels or more, and no edge of it falls steeply.
 TEST_F(Binarizer, TellsTheBlurredBackOfASheetFromFaintPrintOfTheSameDepth) {
-  constexpr int kPaper = 230, kPercent = 84, kPaperBlur = 8;
+  constexpr int kPaper = 230, kPercent = 84, kPaperBlur = 10;
   constexpr sim::Area kBack{0, 0, kWidth, kHeight / 2}, kFront{0, kHeight / 2, kWidth, kHeight / 2};
   Image front(kWidth, kHeight), back(kWidth, kHeight);
   Paste(front, m_text.Cropped(kFront), 0, kFront.top);
