@@ -80,6 +80,9 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
 // blurred marks below it.
 constexpr int kSharpShare = 112, kDeepestBack = 115, kMarkFading = 40;
 constexpr size_t kMarkReach = 1;
+// A back blurred less still falls more gently than most print, by less than this share of its depth, and where it lies
+// less than a half as deep as the page's ink, it is the back too.
+constexpr int kSoftShare = 150, kBackUnderPageInk = 2;
 
 // Keeps the greater of what is remembered, faded, and the share of the row at hand, and gives back the share to use.
 uint8_t Remember(int& remembered, int share, bool isNewPaper) {
@@ -194,8 +197,10 @@ void Binarizer::LearnInkShare(int rowShare) {
 }
 
 bool Binarizer::IsBlurred(size_t cell) {
-  const int depth = m_markDepth.Levels()[cell];
-  return depth <= kDeepestBack && m_markSteepness.Levels()[cell] * kLevelUnit < depth * kSharpShare;
+  const int depth = m_markDepth.Levels()[cell], steepness = m_markSteepness.Levels()[cell];
+  if (depth > kDeepestBack) return false;
+  if (steepness * kLevelUnit < depth * kSharpShare) return true;
+  return steepness * kLevelUnit < depth * kSoftShare && depth * kBackUnderPageInk < m_pageInkShare;
 }
 
 void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) {

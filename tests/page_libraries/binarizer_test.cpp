@@ -439,6 +439,30 @@ TEST_F(Binarizer, TellsTheBlurredBackOfASheetFromFaintPrintOfTheSameDepth) {
   EXPECT_GT(FMeasure(result.Cropped(kFront), front.Cropped(kFront)), 0.93) << "the faint print";
 }
 
+// Beside deep print, a back that is blurred less, yet still more softly than print, is told from faint print of its
+// own depth as well, as it lies far shallower than the page's ink; too far from that print to be judged by it alone.
+TEST_F(Binarizer, TellsASofterBackFromFaintPrintBesideDeepPrint) {
+  constexpr int kPaper = 230, kPercent = 84, kBackPercent = 80, kPaperBlur = 3, kColumn = 240;
+  constexpr sim::Area kDeep{0, 0, kColumn, kHeight / 2}, kBack{kWidth - kColumn, 0, kColumn, kHeight / 2},
+      kFaint{0, kHeight / 2, kWidth, kHeight / 2};
+  Image deep(kWidth, kHeight), faint(kWidth, kHeight), back(kWidth, kHeight);
+  Paste(deep, m_text.Cropped(kDeep), 0, 0);
+  Paste(faint, m_text.Cropped(kFaint), kFaint.left, kFaint.top);
+  Paste(back, m_text.Mirrored().Cropped(kBack), kBack.left, 0);
+  Image backLight = back;
+  for (int pass = 0; pass < kPaperBlur; ++pass) backLight = ThroughSoftLens(backLight, {"back", 255, 255, 0, 0}, true);
+  const Image faintScan = Scanned(faint, {"faint", kPaper, kPaper, kPercent, 2});
+  const Image page = Repainted(Scanned(deep, {"deep", kPaper, kPaper, 10, 2}), [&](int x, int y, int level) {
+    const int front = y < kFaint.top ? level : faintScan.At(x, y);
+    return front * (100 - (100 - kBackPercent) * (sim::kWhite - backLight.At(x, y)) / sim::kWhite) / 100;
+  });
+  Restart();
+  const Image result = Binarize(page);
+  EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << "the back shows through";
+  EXPECT_GT(FMeasure(result.Cropped(kFaint), faint.Cropped(kFaint)), 0.93) << "the faint print";
+  EXPECT_GT(FMeasure(result.Cropped(kDeep), deep.Cropped(kDeep)), 0.93) << "the deep print";
+}
+
 // A copier blackens the top edge of the sheet right across, with toner no darker than the rest of its print, and the
 // lid above a sheet that lies low on the glass is darker still: the first stays black, the second comes out white, and
 // either way the first paper below is believed at once.
