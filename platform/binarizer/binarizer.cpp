@@ -84,10 +84,11 @@ constexpr size_t kMarkReach = 1;
 // less than a half as deep as the page's ink, it is the back too.
 constexpr int kSoftShare = 150, kBackUnderPageInk = 2;
 
-// Keeps the greater of what is remembered, faded, and the share of the row at hand, and gives back the share to use.
-uint8_t Remember(int& remembered, int share, bool isNewPaper) {
+// Keeps the greater of what is remembered, faded by `fading` in 256ths, and the share of the row at hand, and gives
+// back the share to use.
+uint8_t Remember(int& remembered, int share, bool isNewPaper, int fading) {
   const int before = isNewPaper ? 0 : remembered;
-  remembered = std::max(before - before * kMarkFading / kLevelUnit, share * kLevelUnit);
+  remembered = std::max(before - before * fading / kLevelUnit, share * kLevelUnit);
   return static_cast<uint8_t>(std::clamp(remembered / kLevelUnit, 0, kWhite));
 }
 
@@ -135,16 +136,14 @@ int Binarizer::FollowInk(const Parameters& parameters) {
       m_inkedShares.push_back(depth * kLevelUnit / paper[cell]);
       if (IsText(cell, paper[cell], parameters)) m_textShares.push_back(m_inkedShares.back());
     }
-    const int remembered = m_paperTracker.IsNew(cell) ? 0 : m_rememberedInk[cell] * kept / kLevelUnit;
+    const bool isNewPaper = m_paperTracker.IsNew(cell);
+    const int remembered = isNewPaper ? 0 : m_rememberedInk[cell] * kept / kLevelUnit;
     m_rememberedInk[cell] = std::max(remembered, depth * kLevelUnit);
     ink[cell] = m_rememberedInk[cell] / kLevelUnit;
-    const int lastingBefore = m_paperTracker.IsNew(cell) ? 0 : m_longRememberedInk[cell];
-    m_longRememberedInk[cell] =
-        std::max(lastingBefore - lastingBefore * lastingFading / kLevelUnit, m_depthShares.back() * kLevelUnit);
-    lasting[cell] = static_cast<uint8_t>(std::clamp(m_longRememberedInk[cell] / kLevelUnit, 0, kWhite));
+    lasting[cell] = Remember(m_longRememberedInk[cell], m_depthShares.back(), isNewPaper, lastingFading);
     const int steepShare = m_row.Steepest(cell) * kLevelUnit / std::max<int>(paper[cell], 1);
-    markDepth[cell] = Remember(m_rememberedMarkDepth[cell], m_depthShares.back(), m_paperTracker.IsNew(cell));
-    markSteepness[cell] = Remember(m_rememberedSteepness[cell], steepShare, m_paperTracker.IsNew(cell));
+    markDepth[cell] = Remember(m_rememberedMarkDepth[cell], m_depthShares.back(), isNewPaper, kMarkFading);
+    markSteepness[cell] = Remember(m_rememberedSteepness[cell], steepShare, isNewPaper, kMarkFading);
   }
   m_ink.Dilate(kInkReach);
   m_lastingInk.Dilate(kLastingReach);
