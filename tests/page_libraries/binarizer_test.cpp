@@ -69,6 +69,22 @@ Image ThroughSoftLens(const Image& ink, const Scan& scan, bool isRound) {
   });
 }
 
+// The writing on the back of a thin sheet as the paper spreads it, through a soft lens `passes` times over, in levels
+// of its light: white where the back is bare.
+Image BlurredByThePaper(const Image& back, int passes) {
+  Image light = back;
+  for (int pass = 0; pass < passes; ++pass)
+    light = ThroughSoftLens(light, {"back", sim::kWhite, sim::kWhite, 0, 0}, true);
+  return light;
+}
+
+// The scan of the front with the back showing through it, as deep as `backPercent` of the paper's light allows.
+Image ShowingThrough(const Image& front, const Image& backLight, int backPercent) {
+  return Repainted(front, [&](int x, int y, int level) {
+    return level * (100 - (100 - backPercent) * (sim::kWhite - backLight.At(x, y)) / sim::kWhite) / 100;
+  });
+}
+
 // Textured or recycled paper: grain a few pixels across and broader clouds, each a few hundredths of the paper's
 // light, and on laid paper the close lines of its mould as well.
 Image OnTexturedPaper(const Image& scan, bool isLaid) {
@@ -428,11 +444,8 @@ TEST_F(Binarizer, TellsTheBlurredBackOfASheetFromFaintPrintOfTheSameDepth) {
   Image front(kWidth, kHeight), back(kWidth, kHeight);
   Paste(front, m_text.Cropped(kFront), 0, kFront.top);
   Paste(back, m_text.Mirrored().Cropped(kBack), 0, 0);
-  Image backLight = back;
-  for (int pass = 0; pass < kPaperBlur; ++pass) backLight = ThroughSoftLens(backLight, {"back", 255, 255, 0, 0}, true);
-  const Image page = Repainted(Scanned(front, {"faint", kPaper, kPaper, kPercent, 2}), [&](int x, int y, int level) {
-    return level * (100 - (100 - kPercent) * (sim::kWhite - backLight.At(x, y)) / sim::kWhite) / 100;
-  });
+  const Image page = ShowingThrough(Scanned(front, {"faint", kPaper, kPaper, kPercent, 2}),
+                                    BlurredByThePaper(back, kPaperBlur), kPercent);
   Restart();
   const Image result = Binarize(page);
   EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << "the back shows through";
@@ -449,13 +462,10 @@ TEST_F(Binarizer, TellsASofterBackFromFaintPrintBesideDeepPrint) {
   Paste(deep, m_text.Cropped(kDeep), 0, 0);
   Paste(faint, m_text.Cropped(kFaint), kFaint.left, kFaint.top);
   Paste(back, m_text.Mirrored().Cropped(kBack), kBack.left, 0);
-  Image backLight = back;
-  for (int pass = 0; pass < kPaperBlur; ++pass) backLight = ThroughSoftLens(backLight, {"back", 255, 255, 0, 0}, true);
   const Image faintScan = Scanned(faint, {"faint", kPaper, kPaper, kPercent, 2});
-  const Image page = Repainted(Scanned(deep, {"deep", kPaper, kPaper, 10, 2}), [&](int x, int y, int level) {
-    const int front = y < kFaint.top ? level : faintScan.At(x, y);
-    return front * (100 - (100 - kBackPercent) * (sim::kWhite - backLight.At(x, y)) / sim::kWhite) / 100;
-  });
+  const Image front = Repainted(Scanned(deep, {"deep", kPaper, kPaper, 10, 2}),
+                                [&](int x, int y, int level) { return y < kFaint.top ? level : faintScan.At(x, y); });
+  const Image page = ShowingThrough(front, BlurredByThePaper(back, kPaperBlur), kBackPercent);
   Restart();
   const Image result = Binarize(page);
   EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << "the back shows through";
