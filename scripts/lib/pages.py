@@ -762,6 +762,7 @@ def write_degraded(folder, half):
             dpi = rng.choice((200, 300))
             sheet = Sheet(rng, dpi)
             sheet.half = half
+            # Drawn for every page, so that each seed's later draws, and so its page, stay as they were.
             base = rng.choice(list(DEGRADED_PAGES))
             if copy >= 3:
                 left_out = [name for name in DEGRADED_PAGES if name not in drawn]
