@@ -75,11 +75,14 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
 // The writing on the back of a thin sheet comes through blurred by the paper, so that its edges fall far more gently
 // than any print's: a mark whose edges, over the last few rows and a cell to either side, fall less steeply across two
 // pixels than this share of its depth, in 256ths, is the back, where it lies no deeper than this share of its paper.
-// The broad strokes of a soft scan, a note's head or a bold title, still fall by nearly half their depth there. Both
-// are remembered from row to row, fading by this share, in 256ths, so that a sharp rule soon stops vouching for the
-// blurred marks below it.
-constexpr int kSharpShare = 112, kDeepestBack = 115, kMarkFading = 40;
+// The broad strokes of a soft scan, a note's head or a bold title, still fall by more than three tenths of their
+// depth there. Both are remembered from row to row, fading by this share, in 256ths, so that a sharp rule soon stops
+// vouching for the blurred marks below it.
+constexpr int kSharpShare = 80, kDeepestBack = 115, kMarkFading = 40;
 constexpr size_t kMarkReach = 1;
+// The noise alone makes the steepest change in a cell of bare paper about this many of its standard deviations, which
+// would make a faint back on noisy paper look as sharp as print: that much of the steepness is the noise's.
+constexpr float kNoiseSteepness = 2;
 // A back blurred less still falls more gently than most print, by less than this share of its depth, and where it lies
 // less than a half as deep as the page's ink, it is the back too.
 constexpr int kSoftShare = 150, kBackUnderPageInk = 2;
@@ -198,7 +201,9 @@ void Binarizer::LearnInkShare(int rowShare) {
 bool Binarizer::IsBlurred(size_t cell) {
   const int depth = m_markDepth.Levels()[cell], steepness = m_markSteepness.Levels()[cell];
   if (depth > kDeepestBack) return false;
-  if (steepness * kLevelUnit < depth * kSharpShare) return true;
+  const int noise =
+      static_cast<int>(m_row.Noise() * kNoiseSteepness * kLevelUnit) / std::max<int>(m_paper.Levels()[cell], 1);
+  if ((steepness - noise) * kLevelUnit < depth * kSharpShare) return true;
   return steepness * kLevelUnit < depth * kSoftShare && depth * kBackUnderPageInk < m_pageInkShare;
 }
 

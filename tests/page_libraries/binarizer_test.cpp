@@ -437,19 +437,27 @@ TEST_F(Binarizer, LeavesTheBackOfAThinSheetWhiteBetweenTheLinesOfTheFront) {
 }
 
 // Where no print of the front lies near, as above its first line, the back is told from print as faint as it only by
-// its blur: the paper spreads every stroke of the back over three pixels or more, and no edge of it falls steeply.
+// its blur: the paper spreads every stroke of the back over three pixels or more, and no edge of it falls steeply. On
+// noisy paper the noise steepens every edge, and a back blurred less must still stay white.
 TEST_F(Binarizer, TellsTheBlurredBackOfASheetFromFaintPrintOfTheSameDepth) {
-  constexpr int kPaper = 230, kPercent = 84, kPaperBlur = 10;
+  constexpr int kPaper = 230, kPercent = 84;
   constexpr sim::Area kBack{0, 0, kWidth, kHeight / 2}, kFront{0, kHeight / 2, kWidth, kHeight / 2};
   Image front(kWidth, kHeight), back(kWidth, kHeight);
   Paste(front, m_text.Cropped(kFront), 0, kFront.top);
   Paste(back, m_text.Mirrored().Cropped(kBack), 0, 0);
-  const Image page = ShowingThrough(Scanned(front, {"faint", kPaper, kPaper, kPercent, 2}),
-                                    BlurredByThePaper(back, kPaperBlur), kPercent);
-  Restart();
-  const Image result = Binarize(page);
-  EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << "the back shows through";
-  EXPECT_GT(FMeasure(result.Cropped(kFront), front.Cropped(kFront)), 0.93) << "the faint print";
+  const struct {
+    const char* name;
+    int paperBlur;
+    int noise;
+  } kSheets[] = {{"calm paper", 10, 2}, {"noisy paper", 4, 4}};
+  for (const auto& sheet : kSheets) {
+    const Image page = ShowingThrough(Scanned(front, {"faint", kPaper, kPaper, kPercent, sheet.noise}),
+                                      BlurredByThePaper(back, sheet.paperBlur), kPercent);
+    Restart();
+    const Image result = Binarize(page);
+    EXPECT_LE(InkCount(result.Cropped(kBack)), InkCount(back) / 50) << sheet.name << ": the back shows through";
+    EXPECT_GT(FMeasure(result.Cropped(kFront), front.Cropped(kFront)), 0.93) << sheet.name << ": the faint print";
+  }
 }
 
 // Beside deep print, a back that is blurred less, yet still more softly than print, is told from faint print of its
