@@ -80,6 +80,7 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
 // vouching for the blurred marks below it.
 constexpr int kSharpShare = 80, kDeepestBack = 115, kMarkFading = 40;
 constexpr size_t kMarkReach = 1;
+constexpr int kOtherMarkTimes = 2;
 // The noise alone makes the steepest change in a cell of bare paper about this many of its standard deviations, which
 // would make a faint back on noisy paper look as sharp as print: that much of the steepness is the noise's.
 constexpr float kNoiseSteepness = 2;
@@ -145,8 +146,11 @@ int Binarizer::FollowInk(const Parameters& parameters) {
     ink[cell] = m_rememberedInk[cell] / kLevelUnit;
     lasting[cell] = Remember(m_longRememberedInk[cell], m_depthShares.back(), isNewPaper, lastingFading);
     const int steepShare = m_row.Steepest(cell) * kLevelUnit / std::max<int>(paper[cell], 1);
-    markDepth[cell] = Remember(m_rememberedMarkDepth[cell], m_depthShares.back(), isNewPaper, kMarkFading);
-    markSteepness[cell] = Remember(m_rememberedSteepness[cell], steepShare, isNewPaper, kMarkFading);
+    // Under a mark more than twice as deep, such as a rule, what lies there is another mark, to be judged by itself.
+    const bool isOtherMark = m_depthShares.back() * kLevelUnit * kOtherMarkTimes < m_rememberedMarkDepth[cell];
+    markDepth[cell] =
+        Remember(m_rememberedMarkDepth[cell], m_depthShares.back(), isNewPaper || isOtherMark, kMarkFading);
+    markSteepness[cell] = Remember(m_rememberedSteepness[cell], steepShare, isNewPaper || isOtherMark, kMarkFading);
   }
   m_ink.Dilate(kInkReach);
   m_lastingInk.Dilate(kLastingReach);

@@ -130,7 +130,10 @@ void GreyRow::Take(const uint8_t* pixels, Profile& brightest, Profile& darkest) 
   for (size_t cell = 0; cell < m_cells; ++cell) {
     const size_t x = cell * kCellPixels;
     const __m128i across = Difference(Load(smoothRow + x - 1), Load(smoothRow + x + 1));
-    m_steepest[cell] = MostOf(_mm_max_epu8(across, Difference(Load(smoothRow + x), Load(smoothAbove + x))));
+    // Down the page only where a mark begins: below the bottom edge of a rule, the pixels fall from its ink, however
+    // softly the blurred marks that lie there fall from their paper.
+    const __m128i down = _mm_subs_epu8(Load(smoothAbove + x), Load(smoothRow + x));
+    m_steepest[cell] = MostOf(_mm_max_epu8(across, down));
   }
   MeasureNoise(isFirstRow);
   m_sharpeningNoise = static_cast<uint8_t>(std::min<float>(m_noise * kSharpeningNoise, kWhite));

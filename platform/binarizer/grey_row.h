@@ -24,7 +24,8 @@ class GreyRow {
   // The darkest pixel of the cell, smoothed or not: where it is paper, so is the whole cell.
   uint8_t Darkest(size_t cell) const { return m_darkest[cell]; }
 
-  // The steepest change of the smoothed pixels of the cell across two pixels, along the row or down the page.
+  // The steepest change of the smoothed pixels of the cell across two pixels, along the row, or down the page where
+  // they darken.
   uint8_t Steepest(size_t cell) const { return m_steepest[cell]; }
 
   // Where a pixel is judged ink. A stroke too thin to reach its full depth through the blur still lies deeper than

@@ -460,6 +460,25 @@ TEST_F(Binarizer, TellsTheBlurredBackOfASheetFromFaintPrintOfTheSameDepth) {
   }
 }
 
+// The rules of a form vouch for nothing below them: the back that lies under and between them stays white.
+TEST_F(Binarizer, LeavesTheBackWhiteUnderTheRulesOfAForm) {
+  constexpr int kPaper = 225, kPitch = 50, kRule = 2, kBackPercent = 70, kPaperBlur = 10, kNear = 2;
+  Image rules(kWidth, kHeight, sim::kWhite), nearRules(kWidth, kHeight, sim::kWhite), back(kWidth, kHeight);
+  for (int top = kPitch / 2; top + kRule <= kHeight; top += kPitch) {
+    Paste(rules, Image(kWidth, kRule, sim::kBlack), 0, top);
+    Paste(nearRules, Image(kWidth, kRule + 2 * kNear, sim::kBlack), 0, top - kNear);
+  }
+  Paste(back, m_text.Mirrored(), 0, 0);
+  const Image page = ShowingThrough(Scanned(rules, {"form", kPaper, kPaper, 45, 3}),
+                                    BlurredByThePaper(back, kPaperBlur), kBackPercent);
+  Restart();
+  const Image result = Binarize(page);
+  const Image farFromRules =
+      Repainted(result, [&](int x, int y, int level) { return level | (sim::kWhite - nearRules.At(x, y)); });
+  EXPECT_LE(InkCount(farFromRules), InkCount(back) / 50) << "the back shows through";
+  EXPECT_GT(FMeasure(result, rules), 0.9) << "the rules";
+}
+
 // Beside deep print, a back that is blurred less, yet still more softly than print, is told from faint print of its
 // own depth as well, as it lies far shallower than the page's ink; too far from that print to be judged by it alone.
 TEST_F(Binarizer, TellsASofterBackFromFaintPrintBesideDeepPrint) {
