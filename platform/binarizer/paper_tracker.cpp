@@ -15,12 +15,16 @@ constexpr int kPercent = 100;
 // A stretch is solid when it is this dark beside the row's brightest paper, or nearly as dark as the black level...
 constexpr int kSolidPercent = 40;
 constexpr int kNearlyBlackPercent = 125;
-// ...unless a shadow leads down to it from paper, in steps from cell to cell no steeper than this.
+// ...unless a shadow leads down to it from paper, in steps from cell to cell, or from the row above, no steeper than
+// this.
 constexpr int kShadowStepPercent = 86;
 
 // Within this of the known level, a sample is the same paper and is blended in.
 constexpr int kSamePaperPercent = 6;
 constexpr int kBlendRows = 4;
+// The brightest level of each cell is forgotten by this much, in 256ths of a grey level, with each row: slowly enough
+// to outlast the shade at the foot of a book's page.
+constexpr int kBrightestFading = 16;
 
 // A darker stretch is a ruled line at first, and tinted paper when it lasts for longer than this, changing by no more
 // than this from row to row. The holes between the dots of a dark halftone are a paper that keeps changing.
@@ -41,11 +45,13 @@ constexpr int kPaperOverSolid = 2;
 constexpr int kBeyondShare = 112, kUnseenInkShare = 128;
 constexpr size_t kBesideReach = 4;
 // Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
-// less than this all along is the lid. A copier's black edge reflects more, and once paper has been seen, a row that is
-// solid right across may as well be the black between two pages.
+// less than this all along is the lid. A copier's black edge reflects more. Below the sheet, as beyond the foot of a
+// book's page, a row that is solid right across is judged like the edge beside the sheet, once the page's ink is
+// known, by the paper each cell had before any shade fell on it.
 constexpr int kLidLevel = 52;
 
 void Update(PaperTracker::Cell& cell, int sample) {
+  cell.brightest = std::max(cell.brightest - kBrightestFading, cell.level);
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
   const bool isBelow = sample < cell.level - tolerance;
   const bool isSteady = std::abs(sample - std::exchange(cell.lastSample, sample)) <= sample * kSteadyPercent / kPercent;
@@ -68,7 +74,8 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters, int ink
   for (size_t at = 0; at < samples.size(); ++at) {
     if (!m_cells[at].isSolid) {
       Update(m_cells[at], samples[at] * kLevelUnit);
-      m_cells[at].isBeyond = false;
+      // The sheet begins again beyond a dark area: of its ink nothing is known here.
+      if (std::exchange(m_cells[at].isBeyond, false)) m_cells[at].isNew = true;
     }
   }
   CoverSolidAreas(samples, parameters.faintestInk, inkShare);
@@ -108,16 +115,22 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
   if (std::ranges::any_of(cells, &Cell::isBeyond)) return true;
   // The last cell may hold a single pixel, repeated to fill it, and tells nothing on its own.
   if (cells.size() == 1 && area.end == m_cells.size() && m_isLastCellPart) return false;
+  const auto isBelowInk = [&](size_t at, int paper) {
+    const int inkReflects = kLevelUnit - (inkShare > 0 ? inkShare : kUnseenInkShare);
+    return samples[at] * kLevelUnit < paper / kLevelUnit * inkReflects / kLevelUnit * kBeyondShare;
+  };
   if (area.before == 0 && area.after == 0) {
-    return std::ranges::all_of(cells, [](const Cell& cell) { return cell.level == 0; }) &&
-           std::ranges::max(samples.subspan(area.first, cells.size())) < kLidLevel;
+    if (std::ranges::all_of(cells, [](const Cell& cell) { return cell.level == 0; }))
+      return std::ranges::max(samples.subspan(area.first, cells.size())) < kLidLevel;
+    if (inkShare == 0) return false;
+    size_t below = 0;
+    for (size_t at = area.first; at < area.end; ++at) below += isBelowInk(at, m_cells[at].brightest);
+    return below * 2 > cells.size();
   }
   const size_t reach = std::min(kBesideReach, cells.size());
   const size_t nearest = area.before == 0 ? area.end - reach : area.first;
-  const int inkReflects = kLevelUnit - (inkShare > 0 ? inkShare : kUnseenInkShare);
   for (size_t at = nearest; at < nearest + reach; ++at) {
-    const int inkLevel = area.Beside(at) / kLevelUnit * inkReflects / kLevelUnit;
-    if (samples[at] * kLevelUnit < inkLevel * kBeyondShare) return true;
+    if (isBelowInk(at, area.Beside(at))) return true;
   }
   return false;
 }
@@ -125,7 +138,14 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
 void PaperTracker::FindSolidAreas(std::span<const uint8_t> samples, int blackLevel) {
   const auto [darkest, brightest] = std::ranges::minmax(samples);
   const int solidBelow = std::max(brightest * kSolidPercent, blackLevel * kNearlyBlackPercent) / kPercent;
-  for (size_t at = 0; at < samples.size(); ++at) m_cells[at].isSolid = samples[at] < solidBelow;
+  // A shade that falls over the row, as at the foot of a book's page, leaves each cell nearly as bright as the paper
+  // that it has followed down the page.
+  for (size_t at = 0; at < samples.size(); ++at) {
+    const Cell& cell = m_cells[at];
+    const bool isShade = cell.level > 0 && samples[at] >= blackLevel &&
+                         samples[at] * kPercent * kLevelUnit >= cell.level * kShadowStepPercent;
+    m_cells[at].isSolid = samples[at] < solidBelow && !isShade;
+  }
   if (darkest >= solidBelow) return;
 
   const auto followShadow = [&](size_t from, size_t to) {

@@ -12,6 +12,7 @@ class PaperTracker {
     int level = 0;      // in 256ths of a grey level, so that it can follow the slowest shadow
     int rowsBelow = 0;  // in a row, each close to the one before: a halftone's dots never settle enough
     int lastSample = 0;
+    int brightest = 0;  // the level at its brightest lately, slowly forgotten, as it was before any shade
     bool isSolid = false;
     bool isNew = false;     // the level has just jumped: other paper, of whose ink nothing is known
     bool isBeyond = false;  // a dark area beyond the edge of the sheet, which is its own paper

@@ -256,6 +256,38 @@ TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
   }
 }
 
+// At the foot of a book's page a shade falls across the whole row, deeper than the black level's margin, into the dark
+// below the book: both are white, but for the first two rows of the dark, which the blur of its edge leaves as light
+// as ink. A copier's black foot, as dark as its ink, stays black.
+TEST_F(Binarizer, LeavesTheShadeAndTheDarkBelowABookPageWhite) {
+  constexpr int kPaper = 220, kShade = 120, kFoot = 20, kFootTop = kHeight + kShade;
+  const struct {
+    const char* name;
+    int shadeRows;
+    int footLevel;
+    bool isInk;
+  } kFeet[] = {{"book", kShade, 16, false}, {"copier", 0, kPaper * 30 / 100, true}};
+  Image text(kWidth, kFootTop + kFoot);
+  Paste(text, m_text, 0, 0);
+  const Image scan = Scanned(text, {"grey ink", kPaper, kPaper, 30, 3});
+  for (const auto& foot : kFeet) {
+    const Image page = Repainted(scan, [&](int x, int y, int level) {
+      const int shaded = y - (kFootTop - foot.shadeRows);
+      if (y >= kFootTop) return foot.footLevel + (x + y) % 5;
+      return shaded > 0 ? level * (foot.shadeRows - shaded * 7 / 10) / foot.shadeRows : level;
+    });
+    Restart();
+    const Image result = Binarize(page);
+    const sim::Area below{0, kHeight, kWidth, kShade + kFoot}, footArea{0, kFootTop, kWidth, kFoot};
+    if (foot.isInk) {
+      EXPECT_GT(FMeasure(result.Cropped(footArea), Image(kWidth, kFoot, sim::kBlack)), 0.99) << foot.name;
+    } else {
+      EXPECT_LE(InkCount(result.Cropped(below)), kWidth * 2) << foot.name;
+    }
+    EXPECT_GT(FMeasure(result.Cropped({0, 0, kWidth, kHeight}), m_text), 0.93) << foot.name;
+  }
+}
+
 // A soft lens spreads a hairline over its neighbours, so that it no longer reaches halfway down to the ink of the
 // heavy strokes beside it. It must still come out, and one pixel wide.
 TEST_F(Binarizer, KeepsHairlinesBesideHeavyStrokes) {
