@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace snqlib {
 namespace {
@@ -45,10 +46,18 @@ constexpr int kPaperOverSolid = 2;
 constexpr int kBeyondShare = 112, kUnseenInkShare = 128;
 constexpr size_t kBesideReach = 4;
 // Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
-// less than this all along is the lid. A copier's black edge reflects more. Below the sheet, as beyond the foot of a
+// less than this along the greater part of it is the lid, whose light may vary along the row. A copier's black edge
+// reflects more. Below the sheet, as beyond the foot of a
 // book's page, a row that is solid right across is judged like the edge beside the sheet, once the page's ink is
 // known, by the paper each cell had before any shade fell on it.
 constexpr int kLidLevel = 52;
+
+int MiddleOf(std::span<const uint8_t> levels) {
+  std::vector<uint8_t> sorted(levels.begin(), levels.end());
+  const auto middle = sorted.begin() + sorted.size() / 2;
+  std::ranges::nth_element(sorted, middle);
+  return *middle;
+}
 
 void Update(PaperTracker::Cell& cell, int sample) {
   cell.brightest = std::max(cell.brightest - kBrightestFading, cell.level);
@@ -121,7 +130,7 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
   };
   if (area.before == 0 && area.after == 0) {
     if (std::ranges::all_of(cells, [](const Cell& cell) { return cell.level == 0; }))
-      return std::ranges::max(samples.subspan(area.first, cells.size())) < kLidLevel;
+      return MiddleOf(samples.subspan(area.first, cells.size())) < kLidLevel;
     if (inkShare == 0) return false;
     size_t below = 0;
     for (size_t at = area.first; at < area.end; ++at) below += isBelowInk(at, m_cells[at].brightest);

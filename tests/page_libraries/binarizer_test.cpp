@@ -228,23 +228,25 @@ TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
 
 // A sheet that lies askew on the glass has the scanner's dark lid above and beside it, and the page of a book has the
 // dark of its edge beside it, both far darker than its ink. Neither is of the page, above its first text as well as
-// beside it.
+// beside it, even where the light on the lid brightens it along the row to more than a copier's black edge.
 TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
   constexpr int kTop = 24, kBookEdge = 30;
   struct Case {
     const char* name;
     bool (*isBeyond)(int x, int y);
-    int level;
+    int (*level)(int x);
   };
+  constexpr auto kLid = [](int x, int y) { return y < kTop || x < 24 + y / 12; };
   constexpr Case kCases[] = {
-      {"lid", [](int x, int y) { return y < kTop || x < 24 + y / 12; }, 12},
-      {"book", [](int x, int) { return x >= kWidth - kBookEdge; }, 24},
+      {"lid", kLid, [](int) { return 12; }},
+      {"lid under uneven light", kLid, [](int x) { return 28 + 32 * x / kWidth; }},
+      {"book", [](int x, int) { return x >= kWidth - kBookEdge; }, [](int) { return 24; }},
   };
   Image text(kWidth, kHeight + kTop);
   Paste(text, m_text, 0, kTop);
   for (const Case& beyond : kCases) {
     const Image page = Repainted(Scanned(text, {"grey ink", 230, 230, 30, 3}), [&](int x, int y, int level) {
-      return beyond.isBeyond(x, y) ? beyond.level + (x + y) % 5 : level;
+      return beyond.isBeyond(x, y) ? beyond.level(x) + (x + y) % 5 : level;
     });
     Restart();
     const Image result = Binarize(page);
