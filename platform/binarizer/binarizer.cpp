@@ -80,6 +80,7 @@ int FaintestDepth(int strongestInk, const Parameters& parameters) {
 // vouching for the blurred marks below it.
 constexpr int kSharpShare = 80, kDeepestBack = 115, kMarkFading = 40;
 constexpr size_t kMarkReach = 1;
+// Where the mark remembered in a cell lies more than this many times as deep as the one at hand, they are two marks.
 constexpr int kOtherMarkTimes = 2;
 // The noise alone makes the steepest change in a cell of bare paper about this many of its standard deviations, which
 // would make a faint back on noisy paper look as sharp as print: that much of the steepness is the noise's.

@@ -47,9 +47,8 @@ constexpr int kBeyondShare = 112, kUnseenInkShare = 128;
 constexpr size_t kBesideReach = 4;
 // Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
 // less than this along the greater part of it is the lid, whose light may vary along the row. A copier's black edge
-// reflects more. Below the sheet, as beyond the foot of a
-// book's page, a row that is solid right across is judged like the edge beside the sheet, once the page's ink is
-// known, by the paper each cell had before any shade fell on it.
+// reflects more. Below the sheet, as beyond the foot of a book's page, a row that is solid right across is judged like
+// the edge beside the sheet, once the page's ink is known, by the paper each cell had before any shade fell on it.
 constexpr int kLidLevel = 52;
 
 int MiddleOf(std::span<const uint8_t> levels) {
