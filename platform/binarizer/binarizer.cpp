@@ -203,11 +203,10 @@ void Binarizer::LearnInkShare(int rowShare) {
   m_inkShare = std::max(rowShare, m_inkShare * (kLevelUnit - fading) / kLevelUnit);
 }
 
-bool Binarizer::IsBlurred(size_t cell) {
+bool Binarizer::IsBlurred(size_t cell, int noiseSteepness) {
   const int depth = m_markDepth.Levels()[cell], steepness = m_markSteepness.Levels()[cell];
   if (depth > kDeepestBack) return false;
-  const int noise =
-      static_cast<int>(m_row.Noise() * kNoiseSteepness * kLevelUnit) / std::max<int>(m_paper.Levels()[cell], 1);
+  const int noise = noiseSteepness / std::max<int>(m_paper.Levels()[cell], 1);
   if ((steepness - noise) * kLevelUnit < depth * kSharpShare) return true;
   return steepness * kLevelUnit < depth * kSoftShare && depth * kBackUnderPageInk < m_pageInkShare;
 }
@@ -219,6 +218,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
   const int plainDepth = static_cast<int>(margin * kPlainMargin);
   const int paperExcess = static_cast<int>(m_row.Noise() * kBrightestNoise);
   const int inkExcess = static_cast<int>(m_row.Noise());
+  const int noiseSteepness = static_cast<int>(m_row.Noise() * kNoiseSteepness * kLevelUnit);
 
   const std::span<uint8_t> paper = m_paper.Levels(), ink = m_ink.Levels();
   for (size_t cell = 0; cell < ink.size(); ++cell) {
@@ -227,7 +227,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
         std::max({rowLeastDepth, paper[cell] * m_grainShare * kGrainTimes / kLevelUnit,
                   paper[cell] * m_lastingInk.Levels()[cell] * kLastingShare / kLevelUnit / kLevelUnit});
     // No pixel lighter than the faintest ink is ink by any rule, and most cells are bare paper.
-    if (IsBlurred(cell) || m_row.Darkest(cell) >= std::max(deepest - leastDepth, 1)) {
+    if (IsBlurred(cell, noiseSteepness) || m_row.Darkest(cell) >= std::max(deepest - leastDepth, 1)) {
       std::memcpy(&result[cell * sizeof kAllPaper], &kAllPaper, sizeof kAllPaper);
       continue;
     }

@@ -28,7 +28,8 @@ class Binarizer {
   void FollowGrain();
   void FollowPageInk();
   bool IsText(size_t cell, int paper, const Parameters& parameters) const;
-  bool IsBlurred(size_t cell);
+  // `noiseSteepness` is how steep the noise alone makes a cell, in 256ths of a grey level.
+  bool IsBlurred(size_t cell, int noiseSteepness);
 
   GreyRow m_row;
   PaperTracker m_paperTracker;

@@ -123,8 +123,8 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
   if (std::ranges::any_of(cells, &Cell::isBeyond)) return true;
   // The last cell may hold a single pixel, repeated to fill it, and tells nothing on its own.
   if (cells.size() == 1 && area.end == m_cells.size() && m_isLastCellPart) return false;
+  const int inkReflects = kLevelUnit - (inkShare > 0 ? inkShare : kUnseenInkShare);
   const auto isBelowInk = [&](size_t at, int paper) {
-    const int inkReflects = kLevelUnit - (inkShare > 0 ? inkShare : kUnseenInkShare);
     return samples[at] * kLevelUnit < paper / kLevelUnit * inkReflects / kLevelUnit * kBeyondShare;
   };
   if (area.before == 0 && area.after == 0) {
