@@ -48,7 +48,9 @@ constexpr size_t kBesideReach = 4;
 // Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
 // less than this along the greater part of it is the lid, whose light may vary along the row. A copier's black edge
 // reflects more. Below the sheet, as beyond the foot of a book's page, a row that is solid right across is judged like
-// the edge beside the sheet, once the page's ink is known, by the paper each cell had before any shade fell on it.
+// the edge beside the sheet, once the page's ink is known, by the paper each cell had before any shade fell on it; and
+// where such a shade led down to it, it is beyond however deep the ink, which a bold title may make as dark. A
+// copier's black foot comes at once.
 constexpr int kLidLevel = 52;
 
 int MiddleOf(std::span<const uint8_t> levels) {
@@ -58,11 +60,15 @@ int MiddleOf(std::span<const uint8_t> levels) {
   return *middle;
 }
 
+// Whether a level lies no deeper below a brighter one than a shadow's step.
+bool IsShadeOf(int level, int brighter) { return level * kPercent >= brighter * kShadowStepPercent; }
+
 void Update(PaperTracker::Cell& cell, int sample) {
   cell.brightest = std::max(cell.brightest - kBrightestFading, cell.level);
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
   const bool isBelow = sample < cell.level - tolerance;
-  const bool isSteady = std::abs(sample - std::exchange(cell.lastSample, sample)) <= sample * kSteadyPercent / kPercent;
+  const int before = std::exchange(cell.lastSample, sample);
+  const bool isSteady = std::abs(sample - before) <= sample * kSteadyPercent / kPercent;
   cell.rowsBelow = !isBelow ? 0 : isSteady ? cell.rowsBelow + 1 : 1;
   cell.isNew = cell.rowsBelow > kRuledLineRows;
   if (cell.isNew || sample > cell.level + tolerance) {
@@ -70,6 +76,9 @@ void Update(PaperTracker::Cell& cell, int sample) {
   } else if (!isBelow) {
     cell.level += (sample - cell.level) / kBlendRows;
   }
+  // A shade falls from the paper's brightest in gentle steps from row to row; a single deeper step is other paper.
+  cell.isShaded = !IsShadeOf(sample, cell.brightest) && IsShadeOf(sample, before) &&
+                  (cell.isShaded || IsShadeOf(before, cell.brightest));
 }
 
 }  // namespace
@@ -132,7 +141,9 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
       return MiddleOf(samples.subspan(area.first, cells.size())) < kLidLevel;
     if (inkShare == 0) return false;
     size_t below = 0;
-    for (size_t at = area.first; at < area.end; ++at) below += isBelowInk(at, m_cells[at].brightest);
+    for (size_t at = area.first; at < area.end; ++at) {
+      below += m_cells[at].isShaded || isBelowInk(at, m_cells[at].brightest);
+    }
     return below * 2 > cells.size();
   }
   const size_t reach = std::min(kBesideReach, cells.size());
@@ -150,15 +161,13 @@ void PaperTracker::FindSolidAreas(std::span<const uint8_t> samples, int blackLev
   // that it has followed down the page.
   for (size_t at = 0; at < samples.size(); ++at) {
     const Cell& cell = m_cells[at];
-    const bool isShade = cell.level > 0 && samples[at] >= blackLevel &&
-                         samples[at] * kPercent * kLevelUnit >= cell.level * kShadowStepPercent;
+    const bool isShade = cell.level > 0 && samples[at] >= blackLevel && IsShadeOf(samples[at] * kLevelUnit, cell.level);
     m_cells[at].isSolid = samples[at] < solidBelow && !isShade;
   }
   if (darkest >= solidBelow) return;
 
   const auto followShadow = [&](size_t from, size_t to) {
-    if (!m_cells[from].isSolid && samples[to] >= blackLevel &&
-        samples[to] * kPercent >= samples[from] * kShadowStepPercent) {
+    if (!m_cells[from].isSolid && samples[to] >= blackLevel && IsShadeOf(samples[to], samples[from])) {
       m_cells[to].isSolid = false;
     }
   };

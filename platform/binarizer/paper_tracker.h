@@ -14,6 +14,7 @@ class PaperTracker {
     int lastSample = 0;
     int brightest = 0;  // the level at its brightest lately, slowly forgotten, as it was before any shade
     bool isSolid = false;
+    bool isShaded = false;  // its paper has fallen from its brightest in the gentle steps of a shade
     bool isNew = false;     // the level has just jumped: other paper, of whose ink nothing is known
     bool isBeyond = false;  // a dark area beyond the edge of the sheet, which is its own paper
   };

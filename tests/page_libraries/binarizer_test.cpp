@@ -260,7 +260,8 @@ TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
 
 // At the foot of a book's page a shade falls across the whole row, deeper than the black level's margin, into the dark
 // below the book: both are white, but for the first two rows of the dark, which the blur of its edge leaves as light
-// as ink. A copier's black foot, as dark as its ink, stays black.
+// as ink. The dark below a book may be no darker than the ink, which a bold title can make deep: the shade that leads
+// down to it tells it from a copier's black foot, which has none and stays black.
 TEST_F(Binarizer, LeavesTheShadeAndTheDarkBelowABookPageWhite) {
   constexpr int kPaper = 220, kShade = 120, kFoot = 20, kFootTop = kHeight + kShade;
   const struct {
@@ -268,7 +269,9 @@ TEST_F(Binarizer, LeavesTheShadeAndTheDarkBelowABookPageWhite) {
     int shadeRows;
     int footLevel;
     bool isInk;
-  } kFeet[] = {{"book", kShade, 16, false}, {"copier", 0, kPaper * 30 / 100, true}};
+  } kFeet[] = {{"book", kShade, 16, false},
+               {"book, as dark as the ink", kShade, 30, false},
+               {"copier", 0, kPaper * 30 / 100, true}};
   Image text(kWidth, kFootTop + kFoot);
   Paste(text, m_text, 0, 0);
   const Image scan = Scanned(text, {"grey ink", kPaper, kPaper, 30, 3});
