@@ -48,9 +48,7 @@ constexpr size_t kBesideReach = 4;
 // Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
 // less than this along the greater part of it is the lid, whose light may vary along the row. A copier's black edge
 // reflects more. Below the sheet, as beyond the foot of a book's page, a row that is solid right across is judged like
-// the edge beside the sheet, once the page's ink is known, by the paper each cell had before any shade fell on it; and
-// where such a shade led down to it, it is beyond however deep the ink, which a bold title may make as dark. A
-// copier's black foot comes at once.
+// the edge beside the sheet, once the page's ink is known, by the paper each cell had before any shade fell on it.
 constexpr int kLidLevel = 52;
 
 int MiddleOf(std::span<const uint8_t> levels) {
@@ -67,8 +65,7 @@ void Update(PaperTracker::Cell& cell, int sample) {
   cell.brightest = std::max(cell.brightest - kBrightestFading, cell.level);
   const int tolerance = cell.level * kSamePaperPercent / kPercent;
   const bool isBelow = sample < cell.level - tolerance;
-  const int before = std::exchange(cell.lastSample, sample);
-  const bool isSteady = std::abs(sample - before) <= sample * kSteadyPercent / kPercent;
+  const bool isSteady = std::abs(sample - std::exchange(cell.lastSample, sample)) <= sample * kSteadyPercent / kPercent;
   cell.rowsBelow = !isBelow ? 0 : isSteady ? cell.rowsBelow + 1 : 1;
   cell.isNew = cell.rowsBelow > kRuledLineRows;
   if (cell.isNew || sample > cell.level + tolerance) {
@@ -76,7 +73,12 @@ void Update(PaperTracker::Cell& cell, int sample) {
   } else if (!isBelow) {
     cell.level += (sample - cell.level) / kBlendRows;
   }
-  // A shade falls from the paper's brightest in gentle steps from row to row; a single deeper step is other paper.
+}
+
+// A shade falls from the paper's brightest in gentle steps from row to row; a single deeper step is other paper, or a
+// solid area.
+void FollowShade(PaperTracker::Cell& cell, int sample) {
+  const int before = std::exchange(cell.shadeSample, sample);
   cell.isShaded = !IsShadeOf(sample, cell.brightest) && IsShadeOf(sample, before) &&
                   (cell.isShaded || IsShadeOf(before, cell.brightest));
 }
@@ -96,7 +98,10 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters, int ink
     }
   }
   CoverSolidAreas(samples, parameters.faintestInk, inkShare);
-  for (size_t at = 0; at < samples.size(); ++at) samples[at] = m_cells[at].level / kLevelUnit;
+  for (size_t at = 0; at < samples.size(); ++at) {
+    FollowShade(m_cells[at], samples[at] * kLevelUnit);
+    samples[at] = m_cells[at].level / kLevelUnit;
+  }
   // A cell that the edge of a shadow or a tint runs through must go by its darker side.
   levels.Erode(1);
 }
@@ -105,13 +110,23 @@ void PaperTracker::Follow(Profile& levels, const Parameters& parameters, int ink
 // the other: under light that changes across the row, as from a copy's shadow or a book's gutter, paper at the far end
 // of a long rule is not the paper beneath it. A dark edge of the sheet, with paper on one side only, is judged by that
 // side like the text beside it; where the row has no bare paper at all, the area keeps the paper that it had above.
+// A shade that falls across most of the row, as at the foot of a book's page, may fall below the black level in places
+// and leads down to the dark beyond the sheet: an area that it led down to, up to the row above, is its own paper,
+// however deep the page's ink, which a bold title can make as dark. A copier's black foot comes at once, and a black
+// picture on the page is reached across less of the row.
 void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintestInk, int inkShare) {
+  const auto isMostlyShaded = [](std::span<const Cell> cells) {
+    return static_cast<size_t>(std::ranges::count_if(cells, &Cell::isShaded)) * 2 > cells.size();
+  };
+  const bool isRowShaded = isMostlyShaded(m_cells);
   Stretch area{};
   for (area.end = 0; area.end <= m_cells.size(); ++area.end) {
     if (area.end < m_cells.size() && m_cells[area.end].isSolid) continue;
     area.after = area.end < m_cells.size() ? m_cells[area.end].level : 0;
     const bool isAtEnd = area.first == 0 || area.end == m_cells.size();
-    const bool isBeyond = area.first < area.end && isAtEnd && IsBeyond(samples, area, inkShare);
+    const auto cells = std::span(m_cells).subspan(area.first, area.end - area.first);
+    const bool isShade = isRowShaded && isMostlyShaded(cells);
+    const bool isBeyond = !cells.empty() && (isShade || (isAtEnd && IsBeyond(samples, area, inkShare)));
     for (size_t at = area.first; at < area.end; ++at) {
       Cell& cell = m_cells[at];
       const int beside = area.Beside(at);
@@ -141,9 +156,7 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
       return MiddleOf(samples.subspan(area.first, cells.size())) < kLidLevel;
     if (inkShare == 0) return false;
     size_t below = 0;
-    for (size_t at = area.first; at < area.end; ++at) {
-      below += m_cells[at].isShaded || isBelowInk(at, m_cells[at].brightest);
-    }
+    for (size_t at = area.first; at < area.end; ++at) below += isBelowInk(at, m_cells[at].brightest);
     return below * 2 > cells.size();
   }
   const size_t reach = std::min(kBesideReach, cells.size());

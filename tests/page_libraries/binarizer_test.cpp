@@ -261,9 +261,10 @@ TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
 // At the foot of a book's page a shade falls across the whole row, deeper than the black level's margin, into the dark
 // below the book: both are white, but for the first two rows of the dark, which the blur of its edge leaves as light
 // as ink. The dark below a book may be no darker than the ink, which a bold title can make deep: the shade that leads
-// down to it tells it from a copier's black foot, which has none and stays black.
+// down to it tells it from a copier's black foot, which has none and stays black. Where the page ends in the shade,
+// and it falls deeper in some places along the row than in others, the deeper places are the shade too.
 TEST_F(Binarizer, LeavesTheShadeAndTheDarkBelowABookPageWhite) {
-  constexpr int kPaper = 220, kShade = 120, kFoot = 20, kFootTop = kHeight + kShade;
+  constexpr int kPaper = 220, kShade = 120, kFoot = 20, kFootTop = kHeight + kShade, kNoFoot = -1;
   const struct {
     const char* name;
     int shadeRows;
@@ -271,12 +272,17 @@ TEST_F(Binarizer, LeavesTheShadeAndTheDarkBelowABookPageWhite) {
     bool isInk;
   } kFeet[] = {{"book", kShade, 16, false},
                {"book, as dark as the ink", kShade, 30, false},
+               {"book, ending in an uneven shade", kShade + kFoot, kNoFoot, false},
                {"copier", 0, kPaper * 30 / 100, true}};
   Image text(kWidth, kFootTop + kFoot);
   Paste(text, m_text, 0, 0);
   const Image scan = Scanned(text, {"grey ink", kPaper, kPaper, 30, 3});
   for (const auto& foot : kFeet) {
     const Image page = Repainted(scan, [&](int x, int y, int level) {
+      if (foot.footLevel == kNoFoot) {
+        const int shaded = y - kHeight, deepest = x / 100 % 2 == 0 ? 70 : 85;
+        return shaded > 0 ? level * (100 * foot.shadeRows - shaded * deepest) / (100 * foot.shadeRows) : level;
+      }
       const int shaded = y - (kFootTop - foot.shadeRows);
       if (y >= kFootTop) return foot.footLevel + (x + y) % 5;
       return shaded > 0 ? level * (foot.shadeRows - shaded * 7 / 10) / foot.shadeRows : level;

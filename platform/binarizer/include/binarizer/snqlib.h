@@ -16,7 +16,8 @@ struct Parameters {
   float unused9;
   int32_t unused10;
   int32_t faintestInk;   // 2 to 255: the contrast of the faintest ink to be kept; paper may vary by half as much
-  int32_t blackLevel;    // 0 to 127: a wide area darker than this is black, however softly it begins
+  int32_t blackLevel;    // 0 to 127: a wide area darker than this is black, however softly it begins, unless a
+                         // shade across most of the row leads down to it
   int32_t widestStroke;  // 16 to 512 pixels: a grey area that is wider is tinted paper
 };
 static_assert(sizeof(Parameters) == 52);
