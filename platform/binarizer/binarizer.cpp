@@ -52,6 +52,11 @@ constexpr int kFreshShare = 115;
 // That depth is forgotten by these shares, in 256ths, with each row: slowly, to span the gap between lines of text,
 // and quickly while the rows hold fainter ink.
 constexpr int kInkShareFading = 3, kFaintRowFading = 64;
+// Far below the last text it is forgotten, and the row above a rule of a sparse form, darkened right along the row,
+// looks like faint ink of its own. Where the row leaves no bare paper in a cell and in the cells beside it, the depth
+// is taken to be at least this share, in 256ths, of the page's ink: a rule's blurred top is judged as the fringe of
+// ink that deep, while the tops of faint print, which leave paper between its letters, are not.
+constexpr int kRuleTopShare = 160;
 
 // A rule one pixel thin across the row reaches about four tenths of the ink's depth, under a row of a quarter: the
 // shares, in 256ths, that the pixel and the row above must reach.
@@ -232,6 +237,11 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
       continue;
     }
     const int lateInk = paper[cell] * m_inkShare / kLevelUnit;
+    const auto isDarkenedAcross = [&](size_t at) { return m_brightest[at] + leastDepth / 2 < paper[at]; };
+    const bool isRuleTop = isDarkenedAcross(cell) && (cell == 0 || isDarkenedAcross(cell - 1)) &&
+                           (cell + 1 == ink.size() || isDarkenedAcross(cell + 1));
+    const int freshInk =
+        isRuleTop ? std::max(lateInk, paper[cell] * m_pageInkShare * kRuleTopShare / kLevelUnit / kLevelUnit) : lateInk;
     const int knownInk = std::max<int>(ink[cell], lateInk);
     const bool isBroad = ink[cell] * kLevelUnit >= paper[cell] * kBroadInkShare;
     const int depth = std::max(leastDepth, (ink[cell] - (isBroad ? inkExcess : 0)) / 2);
@@ -243,7 +253,7 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
         .valleyDepth = static_cast<uint8_t>(std::clamp(ink[cell] * kValleyShare / kLevelUnit, plainDepth, kWhite)),
         .gapHeight = static_cast<uint8_t>(std::clamp(knownInk * kGapShare / kLevelUnit, plainDepth, kWhite)),
         .paper = static_cast<uint8_t>(std::max(deepest, 0)),
-        .freshThreshold = level(std::max(depth, lateInk * kFreshShare / kLevelUnit)),
+        .freshThreshold = level(std::max(depth, freshInk * kFreshShare / kLevelUnit)),
         .ruleThreshold = level(std::max(leastDepth, knownInk * kRuleShare / kLevelUnit)),
         .ruleAbove = level(std::max(leastDepth / 2, knownInk * kRuleAboveShare / kLevelUnit)),
         .isBroad = isBroad,

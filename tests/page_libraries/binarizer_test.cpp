@@ -427,6 +427,26 @@ TEST_F(Binarizer, KeepsLongRulesThinUnderLightThatChangesAcrossTheRow) {
   }
 }
 
+// Far below the last text the ink seen lately is forgotten, and the blurred top of each rule of a sparse form, under a
+// row of bare paper, looks like faint ink of its own. It is the fringe of ink as deep as the page's.
+TEST_F(Binarizer, KeepsTheRulesOfASparseFormThin) {
+  constexpr int kRules = 5, kPitch = 120, kRule = 2, kLength = kWidth - 40;
+  Image ink(kWidth, kHeight + kRules * kPitch);
+  Paste(ink, m_text, 0, 0);
+  for (int rule = 0; rule < kRules; ++rule) {
+    Paste(ink, Image(kLength, kRule, sim::kBlack), 20, kHeight + rule * kPitch + kPitch / 2);
+  }
+  for (const Scan& scan : kSoftScans) {
+    Restart();
+    const Image result = Binarize(ThroughSoftLens(ink, scan, true));
+    const sim::Area form{0, kHeight, kWidth, kRules * kPitch};
+    const Image falseInk = Repainted(
+        result.Cropped(form), [&](int x, int y, int level) { return level | (sim::kWhite - ink.At(x, y + form.top)); });
+    EXPECT_LE(InkCount(falseInk), kRules * kLength / 4) << scan.name << ": more than a quarter of a row a rule";
+    EXPECT_GT(FMeasure(result.Cropped(form), ink.Cropped(form)), 0.9) << scan.name;
+  }
+}
+
 // Away from the text there is no ink nearby to judge the paper's texture by, and its darkest grains must not pass for
 // print there.
 TEST_F(Binarizer, LeavesTexturedPaperWhiteAwayFromTheText) {
