@@ -26,9 +26,9 @@ constexpr size_t kLastingReach = 6;
 constexpr uint16_t kAllPaper = UINT16_MAX;
 
 // How deep the page's own ink lies is read from the deepest few of the inked cells of a row, away from any solid area,
-// where there are at least this many of them; it is forgotten by this share, in 256ths, with each row.
+// where there are at least this many of them. It is the deepest so read in the job so far, and is not forgotten: the
+// back of a thin sheet is told by lying far shallower than it, below the last line of the front as well.
 constexpr size_t kLeastTextCells = 8;
-constexpr int kPageInkFading = 1;
 
 // The brightest pixel of a cell is this many standard deviations above the paper's mean.
 constexpr float kBrightestNoise = 0.8f;
@@ -180,7 +180,6 @@ bool Binarizer::IsText(size_t cell, int paper, const Parameters& parameters) con
 }
 
 void Binarizer::FollowPageInk() {
-  m_pageInkShare -= m_pageInkShare * kPageInkFading / kLevelUnit;
   if (m_textShares.size() < kLeastTextCells) return;
   const auto deep = m_textShares.begin() + m_textShares.size() * 15 / 16;
   std::ranges::nth_element(m_textShares, deep);

@@ -51,7 +51,7 @@ class Binarizer {
   int m_grainShare = 0;  // how deep the paper's own grain lies below its brightest, in 256ths of it
   bool m_isFaintRow = false;
   bool m_isFaintRun = false;  // this row and the one before
-  int m_pageInkShare = 0;     // how deep the ink of the page's text lies, in 256ths of its paper
+  int m_pageInkShare = 0;     // how deep the ink of the text has lain at its deepest, in 256ths of its paper
   int m_inkShare = 0;         // how deep the ink seen lately anywhere in the row lies, in 256ths of its paper
 };
 
