@@ -38,7 +38,9 @@ constexpr float kBrightestNoise = 0.8f;
 // thin stroke, which never reaches that deep, is the stroke itself.
 constexpr int kBroadInkShare = 166;
 
-// Unsmoothed pixels keep finer detail, but their noise needs this much more room.
+// Unsmoothed pixels keep finer detail, but their noise needs this much more room below the threshold that the ink
+// and the faintest ink ask for. The room kept for the paper's grain or for the back of the sheet is not room for noise:
+// there sharpening would only raise the grain.
 constexpr float kPlainMargin = 1.6f;
 
 // A thin stroke is kept where it lies this share of the ink's depth, in 256ths, below its neighbours, and the narrow
@@ -243,8 +245,8 @@ void Binarizer::CutRow(std::span<uint8_t> result, const Parameters& parameters) 
         isRuleTop ? std::max(lateInk, paper[cell] * m_pageInkShare * kRuleTopShare / kLevelUnit / kLevelUnit) : lateInk;
     const int knownInk = std::max<int>(ink[cell], lateInk);
     const bool isBroad = ink[cell] * kLevelUnit >= paper[cell] * kBroadInkShare;
-    const int depth = std::max(leastDepth, (ink[cell] - (isBroad ? inkExcess : 0)) / 2);
-    const Filter filter = depth >= plainDepth ? Filter::Sharpened : Filter::Smooth;
+    const int inkDepth = (ink[cell] - (isBroad ? inkExcess : 0)) / 2, depth = std::max(leastDepth, inkDepth);
+    const Filter filter = std::max(inkDepth, rowLeastDepth) >= plainDepth ? Filter::Sharpened : Filter::Smooth;
     const auto level = [&](int depthBelow) { return static_cast<uint8_t>(std::max(deepest - depthBelow, 1)); };
     const GreyRow::Cutoff cutoff{
         .threshold = level(depth),

@@ -85,12 +85,12 @@ Image ShowingThrough(const Image& front, const Image& backLight, int backPercent
   });
 }
 
-// Textured or recycled paper: grain a few pixels across and broader clouds, each a few hundredths of the paper's
-// light, and on laid paper the close lines of its mould as well.
-Image OnTexturedPaper(const Image& scan, bool isLaid) {
+// Textured or recycled paper: grain a few pixels across and broader clouds, each up to `grainPercent` of the paper's
+// light, and on laid paper the close lines of its mould as well, `laidPercent` deep.
+Image OnTexturedPaper(const Image& scan, bool isLaid, int grainPercent = 5, int laidPercent = 6) {
   constexpr int kFine = 4, kBroad = 24, kLaidPitch = 12;
   std::mt19937 random(isLaid);
-  std::uniform_int_distribution<int> grain(-5, 5);
+  std::uniform_int_distribution<int> grain(-grainPercent, grainPercent);
   const auto field = [&](int scale) {
     std::vector<int> knots((scan.Width() / scale + 2) * (scan.Height() / scale + 2));
     for (int& knot : knots) knot = grain(random);
@@ -104,7 +104,7 @@ Image OnTexturedPaper(const Image& scan, bool isLaid) {
   };
   const auto fine = field(kFine), broad = field(kBroad);
   return Repainted(scan, [&](int x, int y, int level) {
-    const int laid = isLaid && y % kLaidPitch < 2 ? 6 : 0;
+    const int laid = isLaid && y % kLaidPitch < 2 ? laidPercent : 0;
     return std::clamp(level * (100 + fine(x, y) + broad(x, y) - laid) / 100, 0, 255);
   });
 }
@@ -448,17 +448,25 @@ TEST_F(Binarizer, KeepsTheRulesOfASparseFormThin) {
 }
 
 // Away from the text there is no ink nearby to judge the paper's texture by, and its darkest grains must not pass for
-// print there.
+// print there. Nor must the noise on deep laid lines, where the threshold keeps its distance from the paper for the
+// grain's sake and not for any ink's.
 TEST_F(Binarizer, LeavesTexturedPaperWhiteAwayFromTheText) {
   constexpr sim::Area kText{0, 0, kWidth / 3, kHeight};
   Image ink(kWidth, kHeight);
   Paste(ink, m_text.Cropped(kText), 0, 0);
-  for (const bool isLaid : {false, true}) {
+  const struct {
+    const char* name;
+    bool isLaid;
+    int noise, grainPercent, laidPercent;
+    int specks;  // in the bare half, per 10,000 pixels
+  } kPapers[] = {{"grained", false, 2, 5, 0, 10}, {"laid", true, 2, 5, 6, 10}, {"laid, noisy", true, 6, 3, 8, 2}};
+  for (const auto& paper : kPapers) {
     Restart();
-    const Image result = Binarize(OnTexturedPaper(Scanned(ink, {"paper", 215, 215, 35, 2}), isLaid));
+    const Image result = Binarize(OnTexturedPaper(Scanned(ink, {"paper", 215, 215, 35, paper.noise}), paper.isLaid,
+                                                  paper.grainPercent, paper.laidPercent));
     const sim::Area bare{kWidth / 2, 0, kWidth / 2, kHeight};
-    EXPECT_LE(InkCount(result.Cropped(bare)), bare.width * bare.height / 1000) << (isLaid ? "laid" : "grained");
-    EXPECT_GT(FMeasure(result.Cropped(kText), ink.Cropped(kText)), 0.93) << (isLaid ? "laid" : "grained");
+    EXPECT_LE(InkCount(result.Cropped(bare)), bare.width * bare.height * paper.specks / 10000) << paper.name;
+    EXPECT_GT(FMeasure(result.Cropped(kText), ink.Cropped(kText)), 0.93) << paper.name;
   }
 }
 
