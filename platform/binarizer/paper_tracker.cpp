@@ -45,6 +45,9 @@ constexpr int kPaperOverSolid = 2;
 // that it grows into.
 constexpr int kBeyondShare = 112, kUnseenInkShare = 128;
 constexpr size_t kBesideReach = 4;
+// Beside a book's edge the page curves away into a shade: the paper that the area is judged by is the brightest within
+// this many cells of it, before the shade.
+constexpr size_t kShadeReach = 8;
 // Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
 // less than this along the greater part of it is the lid, whose light may vary along the row. A copier's black edge
 // reflects more. Below the sheet, as beyond the foot of a book's page, a row that is solid right across is judged like
@@ -159,10 +162,16 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
     for (size_t at = area.first; at < area.end; ++at) below += isBelowInk(at, m_cells[at].brightest);
     return below * 2 > cells.size();
   }
+  int paper = 0;
+  for (size_t step = 0; step < kShadeReach; ++step) {
+    const size_t at = area.before == 0 ? area.end + step : area.first - 1 - step;
+    if (at >= m_cells.size() || m_cells[at].isSolid) break;
+    paper = std::max(paper, m_cells[at].level);
+  }
   const size_t reach = std::min(kBesideReach, cells.size());
   const size_t nearest = area.before == 0 ? area.end - reach : area.first;
   for (size_t at = nearest; at < nearest + reach; ++at) {
-    if (isBelowInk(at, area.Beside(at))) return true;
+    if (isBelowInk(at, paper)) return true;
   }
   return false;
 }

@@ -228,32 +228,38 @@ TEST_F(Binarizer, KeepsADarkEdgeOfTheSheetBlackBesideText) {
 
 // A sheet that lies askew on the glass has the scanner's dark lid above and beside it, and the page of a book has the
 // dark of its edge beside it, both far darker than its ink. Neither is of the page, above its first text as well as
-// beside it, even where the light on the lid brightens it along the row to more than a copier's black edge.
+// beside it, even where the light on the lid brightens it along the row to more than a copier's black edge, or where
+// the page curves away into a shade before the book's edge.
 TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
-  constexpr int kTop = 24, kBookEdge = 30;
+  constexpr int kTop = 24, kBookEdge = 30, kShade = 64;
   struct Case {
     const char* name;
     bool (*isBeyond)(int x, int y);
     int (*level)(int x);
+    int shade;  // pixels before the book's edge over which the paper falls to three tenths of its light
   };
   constexpr auto kLid = [](int x, int y) { return y < kTop || x < 24 + y / 12; };
+  constexpr auto kBook = [](int x, int) { return x >= kWidth - kBookEdge; };
   constexpr Case kCases[] = {
-      {"lid", kLid, [](int) { return 12; }},
-      {"lid under uneven light", kLid, [](int x) { return 28 + 32 * x / kWidth; }},
-      {"book", [](int x, int) { return x >= kWidth - kBookEdge; }, [](int) { return 24; }},
+      {"lid", kLid, [](int) { return 12; }, 0},
+      {"lid under uneven light", kLid, [](int x) { return 28 + 32 * x / kWidth; }, 0},
+      {"book", kBook, [](int) { return 24; }, 0},
+      {"book behind a shade", kBook, [](int) { return 24; }, kShade},
   };
   Image text(kWidth, kHeight + kTop);
   Paste(text, m_text, 0, kTop);
   for (const Case& beyond : kCases) {
     const Image page = Repainted(Scanned(text, {"grey ink", 230, 230, 30, 3}), [&](int x, int y, int level) {
-      return beyond.isBeyond(x, y) ? beyond.level(x) + (x + y) % 5 : level;
+      const int shaded = x - (kWidth - kBookEdge - beyond.shade);
+      if (beyond.isBeyond(x, y)) return beyond.level(x) + (x + y) % 5;
+      return beyond.shade > 0 && shaded > 0 ? level * (10 * beyond.shade - 7 * shaded) / (10 * beyond.shade) : level;
     });
     Restart();
     const Image result = Binarize(page);
     const Image falseInk =
         Repainted(result, [&](int x, int y, int level) { return beyond.isBeyond(x, y) ? level : sim::kWhite; });
     EXPECT_LE(InkCount(falseInk), kWidth * kTop / 100) << beyond.name;
-    const sim::Area sheet{50, kTop, kWidth - 50 - kBookEdge, kHeight};
+    const sim::Area sheet{50, kTop, kWidth - 50 - kBookEdge - kShade, kHeight};
     EXPECT_GT(FMeasure(result.Cropped(sheet), text.Cropped(sheet)), 0.93) << beyond.name;
   }
 }
