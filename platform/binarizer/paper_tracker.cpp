@@ -42,7 +42,8 @@ constexpr int kPaperOverSolid = 2;
 // own ink reflects is not of the page, and is its own paper. Until the page's ink is known, it is taken to lie this
 // deep, in 256ths of its paper. The light may change along the area, so it is judged only within this many cells of
 // the paper beside it. It stays so down the page for as long as it is solid, and so does the rest of the solid area
-// that it grows into.
+// that it grows into, even where the paper shows on both sides of it, as where the dark above a book's page brightens
+// into the page unevenly along the row.
 constexpr int kBeyondShare = 112, kUnseenInkShare = 128;
 constexpr size_t kBesideReach = 4;
 // Beside a book's edge the page curves away into a shade: the paper that the area is judged by is the brightest within
@@ -129,7 +130,8 @@ void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintes
     const bool isAtEnd = area.first == 0 || area.end == m_cells.size();
     const auto cells = std::span(m_cells).subspan(area.first, area.end - area.first);
     const bool isShade = isRowShaded && isMostlyShaded(cells);
-    const bool isBeyond = !cells.empty() && (isShade || (isAtEnd && IsBeyond(samples, area, inkShare)));
+    const bool isBeyond = !cells.empty() && (isShade || std::ranges::any_of(cells, &Cell::isBeyond) ||
+                                             (isAtEnd && IsBeyond(samples, area, inkShare)));
     for (size_t at = area.first; at < area.end; ++at) {
       Cell& cell = m_cells[at];
       const int beside = area.Beside(at);
@@ -147,7 +149,6 @@ void PaperTracker::CoverSolidAreas(std::span<const uint8_t> samples, int faintes
 
 bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& area, int inkShare) const {
   const auto cells = std::span(m_cells).subspan(area.first, area.end - area.first);
-  if (std::ranges::any_of(cells, &Cell::isBeyond)) return true;
   // The last cell may hold a single pixel, repeated to fill it, and tells nothing on its own.
   if (cells.size() == 1 && area.end == m_cells.size() && m_isLastCellPart) return false;
   const int inkReflects = kLevelUnit - (inkShare > 0 ? inkShare : kUnseenInkShare);

@@ -595,6 +595,25 @@ TEST_F(Binarizer, FindsThePaperBelowADarkTopEdgeAtOnce) {
   EXPECT_GT(FMeasure(Binarize(lid).Cropped(top), m_text.Cropped(top)), 0.98) << "lid";
 }
 
+// Above a book's page the dark of the book brightens into the page through a shade, which rises past the black level
+// in some places along the row before others, so that the paper shows between the dark places: they are the dark of
+// the book all the same.
+TEST_F(Binarizer, LeavesTheDarkAboveABookPageWhiteWhereItBrightensUnevenly) {
+  constexpr int kPaper = 230, kDark = 16, kShade = 100;
+  Image text(kWidth, kShade + kHeight);
+  Paste(text, m_text, 0, kShade);
+  const Image page = Repainted(Scanned(text, {"grey ink", kPaper, kPaper, 30, 3}), [](int x, int y, int level) {
+    if (y >= kShade) return level;
+    const int unevenPercent = x / 80 % 2 == 0 ? 100 : 85;
+    return kDark + (kPaper - kDark) * y * y / (kShade * kShade) * unevenPercent / 100;
+  });
+  Restart();
+  const Image result = Binarize(page);
+  EXPECT_LE(InkCount(result.Cropped({0, 0, kWidth, kShade})), kWidth * 2);
+  const sim::Area sheet{0, kShade, kWidth, kHeight};
+  EXPECT_GT(FMeasure(result.Cropped(sheet), text.Cropped(sheet)), 0.93);
+}
+
 // Between the dots of a dark halftone the paper shows only as small grey holes, brighter in some rows than in others,
 // which must not pass for tinted paper in any of them.
 TEST_F(Binarizer, KeepsEveryRowOfAHalftone) {
