@@ -79,12 +79,19 @@ void Update(PaperTracker::Cell& cell, int sample) {
   }
 }
 
-// A shade falls from the paper's brightest in gentle steps from row to row; a single deeper step is other paper, or a
-// solid area.
+// A shade falls from the paper's brightest in gentle steps from row to row, and is followed by the mean of the last
+// few. A deeper step for a few rows is a mark across it, as a rule, and the shade goes on from where it was; a deeper
+// step that lasts is other paper, or a solid area.
 void FollowShade(PaperTracker::Cell& cell, int sample) {
-  const int before = std::exchange(cell.shadeSample, sample);
-  cell.isShaded = !IsShadeOf(sample, cell.brightest) && IsShadeOf(sample, before) &&
-                  (cell.isShaded || IsShadeOf(before, cell.brightest));
+  if (!IsShadeOf(sample, cell.shadeLevel)) {
+    if (++cell.deepRows <= kRuledLineRows) return;
+    cell.shadeLevel = sample;
+    cell.isShaded = false;
+    return;
+  }
+  cell.deepRows = 0;
+  const int before = std::exchange(cell.shadeLevel, (cell.shadeLevel + sample) / 2);
+  cell.isShaded = !IsShadeOf(cell.shadeLevel, cell.brightest) && (cell.isShaded || IsShadeOf(before, cell.brightest));
 }
 
 }  // namespace

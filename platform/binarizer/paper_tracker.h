@@ -9,11 +9,12 @@ namespace snqlib {
 class PaperTracker {
  public:
   struct Cell {
-    int level = 0;        // in 256ths of a grey level, so that it can follow the slowest shadow
-    int rowsBelow = 0;    // in a row, each close to the one before: a halftone's dots never settle enough
-    int lastSample = 0;   // of the last row in which it was not solid
-    int shadeSample = 0;  // of the row above, solid or not
-    int brightest = 0;    // the level at its brightest lately, slowly forgotten, as it was before any shade
+    int level = 0;       // in 256ths of a grey level, so that it can follow the slowest shadow
+    int rowsBelow = 0;   // in a row, each close to the one before: a halftone's dots never settle enough
+    int lastSample = 0;  // of the last row in which it was not solid
+    int shadeLevel = 0;  // followed through the rows, solid or not, along which a shade went on
+    int deepRows = 0;    // in a row, each deeper than that by more than a shade's step
+    int brightest = 0;   // the level at its brightest lately, slowly forgotten, as it was before any shade
     bool isSolid = false;
     bool isShaded = false;  // it has fallen from its paper's brightest in the gentle steps of a shade
     bool isNew = false;     // the level has just jumped: other paper, of whose ink nothing is known

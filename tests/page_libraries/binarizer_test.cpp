@@ -268,22 +268,29 @@ TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
 // below the book: both are white, but for the first two rows of the dark, which the blur of its edge leaves as light
 // as ink. The dark below a book may be no darker than the ink, which a bold title can make deep: the shade that leads
 // down to it tells it from a copier's black foot, which has none and stays black. Where the page ends in the shade,
-// and it falls deeper in some places along the row than in others, the deeper places are the shade too.
+// and it falls deeper in some places along the row than in others, the deeper places are the shade too. The rules of a
+// form may cross the shade, and it goes on below each of them.
 TEST_F(Binarizer, LeavesTheShadeAndTheDarkBelowABookPageWhite) {
-  constexpr int kPaper = 220, kShade = 120, kFoot = 20, kFootTop = kHeight + kShade, kNoFoot = -1;
+  constexpr int kPaper = 220, kShade = 120, kFoot = 20, kFootTop = kHeight + kShade, kNoFoot = -1, kRulePitch = 30;
   const struct {
     const char* name;
     int shadeRows;
     int footLevel;
     bool isInk;
+    bool hasRules = false;
   } kFeet[] = {{"book", kShade, 16, false},
                {"book, as dark as the ink", kShade, 30, false},
                {"book, ending in an uneven shade", kShade + kFoot, kNoFoot, false},
+               {"book, with rules across the shade", kShade, 30, false, true},
                {"copier", 0, kPaper * 30 / 100, true}};
-  Image text(kWidth, kFootTop + kFoot);
-  Paste(text, m_text, 0, 0);
-  const Image scan = Scanned(text, {"grey ink", kPaper, kPaper, 30, 3});
   for (const auto& foot : kFeet) {
+    Image text(kWidth, kFootTop + kFoot), nearRules(kWidth, kFootTop + kFoot);
+    Paste(text, m_text, 0, 0);
+    for (int top = kHeight + kRulePitch / 2; foot.hasRules && top + kRulePitch < kFootTop; top += kRulePitch) {
+      Paste(text, Image(kWidth - 40, 2, sim::kBlack), 20, top);
+      Paste(nearRules, Image(kWidth, 4, sim::kBlack), 0, top - 1);
+    }
+    const Image scan = Scanned(text, {"grey ink", kPaper, kPaper, 30, 3});
     const Image page = Repainted(scan, [&](int x, int y, int level) {
       if (foot.footLevel == kNoFoot) {
         const int shaded = y - kHeight, deepest = x / 100 % 2 == 0 ? 70 : 85;
@@ -299,7 +306,10 @@ TEST_F(Binarizer, LeavesTheShadeAndTheDarkBelowABookPageWhite) {
     if (foot.isInk) {
       EXPECT_GT(FMeasure(result.Cropped(footArea), Image(kWidth, kFoot, sim::kBlack)), 0.99) << foot.name;
     } else {
-      EXPECT_LE(InkCount(result.Cropped(below)), kWidth * 2) << foot.name;
+      const Image falseInk = Repainted(result.Cropped(below), [&](int x, int y, int level) {
+        return level | (sim::kWhite - nearRules.At(x, y + below.top));
+      });
+      EXPECT_LE(InkCount(falseInk), kWidth * 2) << foot.name;
     }
     EXPECT_GT(FMeasure(result.Cropped({0, 0, kWidth, kHeight}), m_text), 0.93) << foot.name;
   }
