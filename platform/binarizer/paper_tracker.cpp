@@ -46,9 +46,11 @@ constexpr int kPaperOverSolid = 2;
 // into the page unevenly along the row.
 constexpr int kBeyondShare = 112, kUnseenInkShare = 128;
 constexpr size_t kBesideReach = 4;
-// Beside a book's edge the page curves away into a shade: the paper that the area is judged by is the brightest within
-// this many cells of it, before the shade.
+// Beside a book's edge the page curves away into a shade: the paper that the area is judged by is the brightest before
+// the shade, within this many cells of it and further on for as long as the shade still brightens by more than one
+// part in this many from one cell to the next. Light that changes across the whole page brightens far more slowly.
 constexpr size_t kShadeReach = 8;
+constexpr int kShadeRise = 64;
 // Above the top edge of the sheet, rows are solid right across, with no paper yet to judge them by: one that reflects
 // less than this along the greater part of it is the lid, whose light may vary along the row. A copier's black edge
 // reflects more. Below the sheet, as beyond the foot of a book's page, a row that is solid right across is judged like
@@ -171,10 +173,12 @@ bool PaperTracker::IsBeyond(std::span<const uint8_t> samples, const Stretch& are
     return below * 2 > cells.size();
   }
   int paper = 0;
-  for (size_t step = 0; step < kShadeReach; ++step) {
+  for (size_t step = 0;; ++step) {
     const size_t at = area.before == 0 ? area.end + step : area.first - 1 - step;
     if (at >= m_cells.size() || m_cells[at].isSolid) break;
-    paper = std::max(paper, m_cells[at].level);
+    const int level = m_cells[at].level;
+    if (step >= kShadeReach && level * kShadeRise <= paper * (kShadeRise + 1)) break;
+    paper = std::max(paper, level);
   }
   const size_t reach = std::min(kBesideReach, cells.size());
   const size_t nearest = area.before == 0 ? area.end - reach : area.first;

@@ -245,6 +245,7 @@ TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
       {"lid under uneven light", kLid, [](int x) { return 28 + 32 * x / kWidth; }, 0},
       {"book", kBook, [](int) { return 24; }, 0},
       {"book behind a shade", kBook, [](int) { return 24; }, kShade},
+      {"book behind a wide shade", kBook, [](int) { return 30; }, 4 * kShade},
   };
   Image text(kWidth, kHeight + kTop);
   Paste(text, m_text, 0, kTop);
@@ -259,7 +260,7 @@ TEST_F(Binarizer, LeavesTheDarkAroundTheSheetWhite) {
     const Image falseInk =
         Repainted(result, [&](int x, int y, int level) { return beyond.isBeyond(x, y) ? level : sim::kWhite; });
     EXPECT_LE(InkCount(falseInk), kWidth * kTop / 100) << beyond.name;
-    const sim::Area sheet{50, kTop, kWidth - 50 - kBookEdge - kShade, kHeight};
+    const sim::Area sheet{50, kTop, kWidth - 50 - kBookEdge - std::max(beyond.shade, kShade), kHeight};
     EXPECT_GT(FMeasure(result.Cropped(sheet), text.Cropped(sheet)), 0.93) << beyond.name;
   }
 }
